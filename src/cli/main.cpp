@@ -1,0 +1,223 @@
+// ziravuzod-calc: the design engine without the window.
+//
+//   ziravuzod-calc FILE.qbx | --defaults [--set NAME=VALUE]... [--save OUT.qbx] [--quiet]
+//
+// Prints one JSON object with every input and every result of the design run.
+// Exit codes: 0 success, 1 usage error, 2 file error.
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "GBClasses.h"
+#include "GBFields.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int ExitUsage = 1;
+constexpr int ExitFile = 2;
+
+const char* const Usage =
+    "Usage: ziravuzod-calc (FILE.qbx | --defaults) [--set NAME=VALUE]... [--save OUT.qbx]\n"
+    "\n"
+    "Runs the grade-beam design of a project file, or of the built-in default\n"
+    "design, and prints every input and result as one JSON object.\n"
+    "\n"
+    "  --defaults         start from the built-in default design\n"
+    "  --set NAME=VALUE   change a numeric input before the run (English units:\n"
+    "                     kip, kip-ft, in, ft, ksi, kip/ft); NAME is the field's\n"
+    "                     record name, for example BeamWidth=30 or TopBarCount=5\n"
+    "  --save OUT.qbx     write the project file after the run\n"
+    "  --quiet            print no JSON (with --save)\n"
+    "  --help             show this text\n";
+
+struct TUsageError {
+    std::string Message;
+};
+
+// Any value JSON can carry; NaN and infinities become null.
+Json Number(long double v) {
+    if (!std::isfinite(v)) return nullptr;
+    return static_cast<double>(v);
+}
+
+Json InteractionJson(const TInteractionAxis& axis) {
+    Json j;
+    Json points = Json::array();
+    for (const TInteractionPoint& p : axis.Points)
+        points.push_back({{"PhiPn", Number(p.PhiPn)},
+                          {"PhiMn", Number(p.PhiMn)},
+                          {"Ecc", Number(p.Ecc)}});
+    j["Points"] = std::move(points);
+    for (const auto& [name, field] : InteractionFields) j[name] = Number(axis.*field);
+    return j;
+}
+
+Json RecordJson(const TGBData& r) {
+    Json j;
+    j["Organization"] = r.Organization;
+    if (r.Logo)
+        j["Logo"] = {{"Width", r.Logo->Width()},
+                     {"Height", r.Logo->Height()},
+                     {"Bytes", r.Logo->Data().size()}};
+    else
+        j["Logo"] = nullptr;
+    j["ProjectName"] = r.ProjectName;
+    j["JobNumber"] = r.JobNumber;
+    j["DesignedBy"] = r.DesignedBy;
+    j["DesignDate"] = Number(r.DesignDate);
+    j["Units"] = r.Units;
+    j["RebarStandard"] = r.RebarStandard;
+    // Inputs in the record's declaration order: forces and section, bars, the rest.
+    for (size_t i = 0; i < 9; ++i) j[InputFloatFields[i].first] = Number(r.*InputFloatFields[i].second);
+    for (const auto& [name, field] : InputIntFields) j[name] = r.*field;
+    for (size_t i = 9; i < InputFloatFields.size(); ++i)
+        j[InputFloatFields[i].first] = Number(r.*InputFloatFields[i].second);
+    for (const auto& [name, field] : ResultFields) j[name] = Number(r.*field);
+    j["InteractionX"] = InteractionJson(r.InteractionX);
+    j["InteractionY"] = InteractionJson(r.InteractionY);
+    return j;
+}
+
+long double ParseNumber(const std::string& name, const std::string& text) {
+    long double v = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+') ++first;
+    const auto [end, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || end != last || first == last || !std::isfinite(v))
+        throw TUsageError{"--set " + name + ": \"" + text + "\" is not a number"};
+    return v;
+}
+
+long double ParseWhole(const std::string& name, const std::string& text, long double lo,
+                       long double hi) {
+    const long double v = ParseNumber(name, text);
+    if (v != std::trunc(v) || v < lo || v > hi)
+        throw TUsageError{"--set " + name + ": \"" + text + "\" must be a whole number from " +
+                          std::to_string(static_cast<long long>(lo)) + " to " +
+                          std::to_string(static_cast<long long>(hi))};
+    return v;
+}
+
+void ApplySetting(TGBData& r, const std::string& assignment) {
+    const size_t eq = assignment.find('=');
+    if (eq == std::string::npos)
+        throw TUsageError{"--set expects NAME=VALUE, got \"" + assignment + "\""};
+    const std::string name = assignment.substr(0, eq);
+    const std::string value = assignment.substr(eq + 1);
+    for (const auto& [fieldName, field] : InputFloatFields) {
+        if (name == fieldName) {
+            r.*field = ParseNumber(name, value);
+            return;
+        }
+    }
+    for (const auto& [fieldName, field] : InputIntFields) {
+        if (name == fieldName) {
+            r.*field = static_cast<int32_t>(ParseWhole(name, value, INT32_MIN, INT32_MAX));
+            return;
+        }
+    }
+    if (name == "Units") {
+        r.SetUnitSystem(static_cast<uint8_t>(ParseWhole(name, value, 0, 1)));
+    } else if (name == "RebarStandard") {
+        r.RebarStandard =
+            static_cast<uint8_t>(ParseWhole(name, value, 0, RebarStandardCount - 1));
+    } else if (name == "DesignDate") {
+        r.DesignDate = static_cast<double>(ParseNumber(name, value));
+    } else {
+        throw TUsageError{"--set: \"" + name + "\" is not a numeric input of the design record"};
+    }
+}
+
+struct TOptions {
+    std::optional<std::string> InputFile;
+    bool Defaults = false;
+    std::vector<std::string> Settings;
+    std::optional<std::string> SaveFile;
+    bool Help = false;
+    bool Quiet = false;
+};
+
+TOptions ParseArguments(int argc, char** argv) {
+    TOptions o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto next = [&]() -> std::string {
+            if (i + 1 >= argc) throw TUsageError{arg + " needs a value"};
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            o.Help = true;
+        } else if (arg == "--quiet") {
+            o.Quiet = true;
+        } else if (arg == "--defaults") {
+            o.Defaults = true;
+        } else if (arg == "--set") {
+            o.Settings.push_back(next());
+        } else if (arg.rfind("--set=", 0) == 0) {
+            o.Settings.push_back(arg.substr(6));
+        } else if (arg == "--save") {
+            if (o.SaveFile) throw TUsageError{"--save given twice"};
+            o.SaveFile = next();
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            throw TUsageError{"unknown option " + arg};
+        } else {
+            if (o.InputFile) throw TUsageError{"more than one project file given"};
+            o.InputFile = arg;
+        }
+    }
+    if (!o.Help && o.Defaults == o.InputFile.has_value())
+        throw TUsageError{"give either a project file or --defaults"};
+    return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    TOptions options;
+    try {
+        options = ParseArguments(argc, argv);
+    } catch (const TUsageError& e) {
+        std::cerr << "ziravuzod-calc: " << e.Message << "\n\n" << Usage;
+        return ExitUsage;
+    }
+    if (options.Help) {
+        std::cout << Usage;
+        return 0;
+    }
+
+    TGBData record;  // built-in defaults: no example folder is set here
+    try {
+        if (options.InputFile) record.LoadFromFile(*options.InputFile);
+    } catch (const EGBError& e) {
+        std::cerr << e.what() << "\n";
+        return ExitFile;
+    }
+    try {
+        for (const std::string& s : options.Settings) ApplySetting(record, s);
+    } catch (const TUsageError& e) {
+        std::cerr << "ziravuzod-calc: " << e.Message << "\n";
+        return ExitUsage;
+    }
+
+    record.Calculate();
+
+    if (options.SaveFile) {
+        try {
+            record.SaveToFile(*options.SaveFile);
+        } catch (const EGBError& e) {
+            std::cerr << e.what() << "\n";
+            return ExitFile;
+        }
+    }
+    if (!options.Quiet) std::cout << RecordJson(record).dump(2) << "\n";
+    return 0;
+}

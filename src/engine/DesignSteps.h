@@ -1,0 +1,12 @@
+// Internal steps of the design run, shared by the engine's source files.
+// They throw gbarith::TArithFault at an arithmetic fault.
+#pragma once
+
+#include "GBClasses.h"
+
+// All steps of TGBData::Calculate after the results were reset.
+void RunDesign(TGBData& record);
+
+// The interaction record of one axis (yLayout: the Y bar layout).
+void FillInteraction(const TGBData& record, TInteractionAxis& axis, bool yLayout,
+                     int32_t midBarCount, long double w, long double d, long double mu);
