@@ -10,3 +10,6 @@ void RunDesign(TGBData& record);
 // The interaction record of one axis (yLayout: the Y bar layout).
 void FillInteraction(const TGBData& record, TInteractionAxis& axis, bool yLayout,
                      int32_t midBarCount, long double w, long double d, long double mu);
+
+// Strength reduction factor for a net tensile strain of the extreme steel.
+long double FlexurePhi(long double epsT, long double fy);

@@ -40,6 +40,15 @@ bool Above(long double a, long double b) { return a > b && !SameValue(a, b); }
 
 }  // namespace
 
+long double FlexurePhi(long double epsT, long double fy) {
+    // Tension-controlled from a net tensile strain of 0.005, compression-
+    // controlled up to the yield strain, linear in between.
+    const long double epsY = Div(fy, Es);
+    if (AtLeast(epsT, 0.005L)) return 0.90L;
+    if (Above(epsT, epsY)) return Checked(0.65L + 0.25L * Div(epsT - epsY, 0.005L - epsY));
+    return 0.65L;
+}
+
 void FillInteraction(const TGBData& r, TInteractionAxis& a, bool yLayout, int32_t midBarCount,
                      long double W, long double D, long double mu) {
     const long double fc = Checked(r.Fc);
@@ -111,13 +120,7 @@ void FillInteraction(const TGBData& r, TInteractionAxis& a, bool yLayout, int32_
     a.AsCompEquiv = Div(a.AsFlex * a.FsComp, fy);
     a.AsNet = Checked(a.AsFlex - a.AsCompEquiv);
     a.EpsT = Div(a.EpsCu * (a.EffDepth - a.CFlex), a.CFlex);
-    const long double epsY = Div(fy, Es);
-    if (AtLeast(a.EpsT, 0.005L))
-        a.PhiFlex = 0.90L;
-    else if (Above(a.EpsT, epsY))
-        a.PhiFlex = Checked(0.65L + 0.25L * Div(a.EpsT - epsY, 0.005L - epsY));
-    else
-        a.PhiFlex = 0.65L;
+    a.PhiFlex = FlexurePhi(a.EpsT, fy);
     if (a.FsComp >= 0.0L) {
         a.PhiMnFlex = Div(a.PhiFlex * (a.AsNet * fy * (a.EffDepth - a.AFlex / 2.0L) +
                                        a.AsFlex * a.FsComp * (a.EffDepth - cc)),

@@ -1,0 +1,170 @@
+// The command-line tool, run as a separate program.
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "GBClasses.h"
+#include "TestSupport.h"
+
+namespace {
+
+struct TRun {
+    int Exit = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+TRun RunCalc(const std::vector<std::string>& args) {
+    TTempDir dir;
+    std::string cmd = Quote(CALC_PROGRAM);
+    for (const auto& a : args) cmd += " " + Quote(a);
+    cmd += " 2>" + Quote((dir / "err").string());
+    TRun run;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return run;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) run.Out.append(buf, n);
+    const int status = pclose(p);
+    run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const std::vector<uint8_t> err = ReadBytes(dir / "err");
+    run.Err.assign(err.begin(), err.end());
+    return run;
+}
+
+nlohmann::json Json(const TRun& run) { return nlohmann::json::parse(run.Out); }
+
+TEST(Cli, DefaultsPrintTheWorkedExample) {
+    const TRun run = RunCalc({"--defaults"});
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    const auto j = Json(run);
+    EXPECT_EQ(j["BeamWidth"], 24.0);
+    EXPECT_EQ(j["TopBarSize"], 6);
+    EXPECT_EQ(j["Organization"], "");
+    EXPECT_TRUE(j["Logo"].is_null());
+    EXPECT_NEAR(j["ShearUtilization"].get<double>(), 20.04, 0.005);
+    EXPECT_NEAR(j["TorsionUtilization"].get<double>(), 46.10, 0.005);
+    EXPECT_NEAR(j["PhiMnx"].get<double>(), 157.5, 0.05);
+    EXPECT_TRUE(j["MaxSkinSpacing"].is_null());
+    const auto& x = j["InteractionX"];
+    ASSERT_EQ(x["Points"].size(), 11u);
+    EXPECT_NEAR(x["Points"][10]["PhiPn"].get<double>(), 518.7, 0.05);
+    EXPECT_NEAR(x["Points"][10]["PhiMn"].get<double>(), 355.7, 0.05);
+    EXPECT_TRUE(x["Points"][8]["Ecc"].is_null());
+    EXPECT_NEAR(x["Gamma"].get<double>(), 0.75, 1e-15);
+    EXPECT_TRUE(x.contains("CFlexSingle"));
+    const auto& y = j["InteractionY"];
+    EXPECT_NEAR(y["Points"][10]["PhiPn"].get<double>(), 438.0, 0.05);
+    EXPECT_NEAR(y["Points"][10]["PhiMn"].get<double>(), 300.3, 0.05);
+}
+
+TEST(Cli, SetChangesInputsBeforeTheRun) {
+    const TRun run = RunCalc({"--defaults", "--set", "BeamWidth=30", "--set=Vux=0", "--set",
+                          "TopBarCount=5", "--set", "RebarStandard=1", "--set", "TopBarSize=16"});
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    const auto j = Json(run);
+    EXPECT_EQ(j["BeamWidth"], 30.0);
+    EXPECT_EQ(j["Vux"], 0.001);  // as the run left it
+    EXPECT_EQ(j["TopBarCount"], 5);
+    EXPECT_EQ(j["RebarStandard"], 1);
+    EXPECT_NEAR(j["LongBarSpacing"].get<double>(), (30 - 6 - 0.62992125984252) / 4, 1e-12);
+}
+
+TEST(Cli, UsageErrorsExitWithOne) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {},
+             {"--defaults", "--set", "Width=3"},
+             {"--defaults", "--set", "BeamWidth=abc"},
+             {"--defaults", "--set", "TopBarCount=2.5"},
+             {"--defaults", "--set", "Units=2"},
+             {"--defaults", "--bogus"},
+             {"--defaults", "a.qbx"},
+             {"--defaults", "--save"}}) {
+        const TRun run = RunCalc(args);
+        EXPECT_EQ(run.Exit, 1) << (args.empty() ? "" : args.back());
+        EXPECT_FALSE(run.Err.empty());
+        EXPECT_TRUE(run.Out.empty());
+    }
+}
+
+TEST(Cli, BadProjectFilesExitWithTwo) {
+    TTempDir dir;
+    TGBData r;
+    r.SaveToFile(dir / "good.qbx");
+    std::vector<uint8_t> good = ReadBytes(dir / "good.qbx");
+
+    std::vector<uint8_t> truncated(good.begin(), good.begin() + 150);
+    WriteBytes(dir / "truncated.qbx", truncated);
+    WriteBytes(dir / "foreign.qbx", std::vector<uint8_t>(300, 'A'));
+    std::vector<uint8_t> newer = good;
+    std::memcpy(&newer[52], "0.93", 4);
+    WriteBytes(dir / "newer.qbx", newer);
+
+    for (const char* name : {"truncated.qbx", "foreign.qbx", "newer.qbx"}) {
+        const TRun run = RunCalc({(dir / name).string()});
+        EXPECT_EQ(run.Exit, 2) << name;
+        EXPECT_EQ(run.Err, "Wrong file format\n") << name;
+        EXPECT_TRUE(run.Out.empty());
+    }
+    const TRun missing = RunCalc({(dir / "missing.qbx").string()});
+    EXPECT_EQ(missing.Exit, 2);
+    EXPECT_NE(missing.Err.find("missing.qbx"), std::string::npos);
+}
+
+TEST(Cli, SaveWritesAProjectTheEngineReadsBack) {
+    TTempDir dir;
+    const TRun run = RunCalc({"--defaults", "--set", "Mux=12.5", "--save", (dir / "out.qbx").string(),
+                          "--quiet"});
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_TRUE(run.Out.empty());
+    TGBData r;
+    r.LoadFromFile(dir / "out.qbx");
+    EXPECT_EQ(r.Mux, 12.5L);
+
+    const TRun again = RunCalc({(dir / "out.qbx").string()});
+    ASSERT_EQ(again.Exit, 0);
+    EXPECT_EQ(Json(again)["Mux"], 12.5);
+}
+
+// The examples beside the programs are made at build time by the tool.
+TEST(Cli, ExampleProjectsAreBuilt) {
+    const std::filesystem::path folder = EXAMPLE_FOLDER;
+    TGBData english;
+    english.LoadFromFile(folder / TGBData::EnglishExampleName);
+    EXPECT_EQ(english.Units, 0);
+    EXPECT_EQ(english.BeamWidth, 24);
+    EXPECT_EQ(english.TopBarSize, 6);
+
+    TGBData si;
+    si.LoadFromFile(folder / TGBData::SIExampleName);
+    EXPECT_EQ(si.Units, 1);
+    EXPECT_EQ(si.RebarStandard, rsEurope);
+    EXPECT_NEAR(double(si.BeamWidth * 25.4L), 600, 1e-12);
+    EXPECT_NEAR(double(si.Fc * 6.895L), 25, 1e-12);
+    EXPECT_NEAR(double(si.ClearCover * 25.4L), 50, 1e-12);
+    EXPECT_EQ(si.TopBarSize, 16);
+    EXPECT_EQ(si.StirrupBarSize, 10);
+    si.Calculate();
+    // A sensible design: every check passes.
+    EXPECT_LT(si.ShearUtilization, 100);
+    EXPECT_LT(si.TorsionUtilization, 100);
+    EXPECT_LT(si.MuxUtilization, 100);
+    EXPECT_LT(si.MuyUtilization, 100);
+    EXPECT_LE(si.AsMin, si.AsProvided);
+    EXPECT_LE(si.AsProvided, si.AsMax);
+    EXPECT_LT(si.StirrupSpacing, si.MaxStirrupSpacing);
+    EXPECT_LT(si.LongBarSpacing, 12);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+// Helpers shared by the engine and command-line tests.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+// A fresh folder under the system's temporary folder, removed with its
+// contents when the object goes.
+class TTempDir {
+public:
+    TTempDir();
+    ~TTempDir();
+    TTempDir(const TTempDir&) = delete;
+    TTempDir& operator=(const TTempDir&) = delete;
+    const std::filesystem::path& Path() const { return Path_; }
+    std::filesystem::path operator/(const std::string& name) const { return Path_ / name; }
+
+private:
+    std::filesystem::path Path_;
+};
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& file);
+void WriteBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
+
+// A baseline JPEG of one colour, made with libjpeg.
+std::vector<uint8_t> MakeJpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b);
+
+// A value quoted to four significant digits: the computed value must round to it.
+inline ::testing::AssertionResult Near4(const char* valueExpr, const char*, long double value,
+                                        long double quoted) {
+    const long double magnitude = std::floor(std::log10(std::fabs(quoted)));
+    const long double tolerance = 0.5L * std::pow(10.0L, magnitude - 3.0L) * 1.0001L;
+    if (std::fabs(value - quoted) <= tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << valueExpr << " = " << double(value) << ", quoted " << double(quoted)
+           << " (tolerance " << double(tolerance) << ")";
+}
+#define EXPECT_NEAR4(value, quoted) EXPECT_PRED_FORMAT2(Near4, value, quoted)
