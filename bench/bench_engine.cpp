@@ -39,6 +39,6 @@ void BM_SaveAndLoadProject(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveAndLoadProject);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -52,11 +52,11 @@ Json InteractionJson(const TInteractionAxis& axis) {
     Json j;
     Json points = Json::array();
     for (const TInteractionPoint& p : axis.Points)
-        points.push_back({{"PhiPn", Number(p.PhiPn)},
-                          {"PhiMn", Number(p.PhiMn)},
-                          {"Ecc", Number(p.Ecc)}});
+        points.push_back(
+            {{"PhiPn", Number(p.PhiPn)}, {"PhiMn", Number(p.PhiMn)}, {"Ecc", Number(p.Ecc)}});
     j["Points"] = std::move(points);
-    for (const auto& [name, field] : InteractionFields) j[name] = Number(axis.*field);
+    for (const auto& [name, field] : InteractionFields)
+        j[name] = Number(axis.*field);
     return j;
 }
 
@@ -76,11 +76,14 @@ Json RecordJson(const TGBData& r) {
     j["Units"] = r.Units;
     j["RebarStandard"] = r.RebarStandard;
     // Inputs in the record's declaration order: forces and section, bars, the rest.
-    for (size_t i = 0; i < 9; ++i) j[InputFloatFields[i].first] = Number(r.*InputFloatFields[i].second);
-    for (const auto& [name, field] : InputIntFields) j[name] = r.*field;
+    for (size_t i = 0; i < 9; ++i)
+        j[InputFloatFields[i].first] = Number(r.*InputFloatFields[i].second);
+    for (const auto& [name, field] : InputIntFields)
+        j[name] = r.*field;
     for (size_t i = 9; i < InputFloatFields.size(); ++i)
         j[InputFloatFields[i].first] = Number(r.*InputFloatFields[i].second);
-    for (const auto& [name, field] : ResultFields) j[name] = Number(r.*field);
+    for (const auto& [name, field] : ResultFields)
+        j[name] = Number(r.*field);
     j["InteractionX"] = InteractionJson(r.InteractionX);
     j["InteractionY"] = InteractionJson(r.InteractionY);
     return j;
@@ -128,8 +131,7 @@ void ApplySetting(TGBData& r, const std::string& assignment) {
     if (name == "Units") {
         r.SetUnitSystem(static_cast<uint8_t>(ParseWhole(name, value, 0, 1)));
     } else if (name == "RebarStandard") {
-        r.RebarStandard =
-            static_cast<uint8_t>(ParseWhole(name, value, 0, RebarStandardCount - 1));
+        r.RebarStandard = static_cast<uint8_t>(ParseWhole(name, value, 0, RebarStandardCount - 1));
     } else if (name == "DesignDate") {
         r.DesignDate = static_cast<double>(ParseNumber(name, value));
     } else {
@@ -179,7 +181,7 @@ TOptions ParseArguments(int argc, char** argv) {
     return o;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     TOptions options;
@@ -194,7 +196,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    TGBData record;  // built-in defaults: no example folder is set here
+    TGBData record; // built-in defaults: no example folder is set here
     try {
         if (options.InputFile) record.LoadFromFile(*options.InputFile);
     } catch (const EGBError& e) {
@@ -202,7 +204,8 @@ int main(int argc, char** argv) {
         return ExitFile;
     }
     try {
-        for (const std::string& s : options.Settings) ApplySetting(record, s);
+        for (const std::string& s : options.Settings)
+            ApplySetting(record, s);
     } catch (const TUsageError& e) {
         std::cerr << "ziravuzod-calc: " << e.Message << "\n";
         return ExitUsage;

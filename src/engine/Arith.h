@@ -10,7 +10,9 @@ namespace gbarith {
 
 struct TArithFault {};
 
-[[noreturn]] inline void Fault() { throw TArithFault{}; }
+[[noreturn]] inline void Fault() {
+    throw TArithFault{};
+}
 
 // The value itself when it is a finite number; a fault otherwise.
 inline long double Checked(long double v) {
@@ -31,9 +33,8 @@ inline long double Sqrt(long double x) {
 // Equality with the relative tolerance used for the few tie-sensitive tests
 // of the interaction diagram: max(1e-16 * smaller magnitude, 1e-16).
 inline bool SameValue(long double a, long double b) {
-    const long double eps =
-        std::max(std::min(std::fabs(a), std::fabs(b)) * 1e-16L, 1e-16L);
+    const long double eps = std::max(std::min(std::fabs(a), std::fabs(b)) * 1e-16L, 1e-16L);
     return a > b ? (a - b) <= eps : (b - a) <= eps;
 }
 
-}  // namespace gbarith
+} // namespace gbarith

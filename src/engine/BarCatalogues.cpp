@@ -109,9 +109,11 @@ namespace {
 const TBarTable& Catalogue(uint8_t standard) {
     return BarCatalogues[standard < RebarStandardCount ? standard : uint8_t(rsUSA)];
 }
-}  // namespace
+} // namespace
 
-TBarTable TGBData::GetBarTable() const { return Catalogue(RebarStandard); }
+TBarTable TGBData::GetBarTable() const {
+    return Catalogue(RebarStandard);
+}
 
 TBarEntry TGBData::GetBar(int32_t size) const {
     const TBarTable& table = Catalogue(RebarStandard);
@@ -123,12 +125,18 @@ TBarEntry TGBData::GetBar(int32_t size) const {
 std::string TGBData::BarName(int32_t size) const {
     const std::string n = std::to_string(size);
     switch (RebarStandard) {
-    case rsUSA: return "#" + n;
+    case rsUSA:
+        return "#" + n;
     case rsEurope:
-    case rsCanada: return n + "M";
-    case rsAustralia: return "N" + n + "S";
-    case rsBritain: return "B" + n;
-    case rsNewZealand: return "D" + n;
-    default: return "#" + n;
+    case rsCanada:
+        return n + "M";
+    case rsAustralia:
+        return "N" + n + "S";
+    case rsBritain:
+        return "B" + n;
+    case rsNewZealand:
+        return "D" + n;
+    default:
+        return "#" + n;
     }
 }

@@ -20,7 +20,7 @@ std::filesystem::path& ExampleFolderStorage() {
     static std::filesystem::path folder;
     return folder;
 }
-}  // namespace
+} // namespace
 
 long double MinMagnitude(long double x) {
     if (std::fabs(x) >= 0.001L) return x;
@@ -47,7 +47,9 @@ void TGBData::SetExampleFolder(const std::filesystem::path& folder) {
     ExampleFolderStorage() = folder;
 }
 
-std::filesystem::path TGBData::ExampleFolder() { return ExampleFolderStorage(); }
+std::filesystem::path TGBData::ExampleFolder() {
+    return ExampleFolderStorage();
+}
 
 void TGBData::SetUnitSystem(uint8_t units) {
     Units = units;
@@ -108,7 +110,8 @@ void TGBData::SetBuiltInDefaults() {
 }
 
 void TGBData::ClearResults() {
-    for (const auto& f : ResultFields) this->*(f.second) = NaN;
+    for (const auto& f : ResultFields)
+        this->*(f.second) = NaN;
     SetAllInteractionFields(InteractionX, NaN);
     SetAllInteractionFields(InteractionY, NaN);
 }
@@ -141,15 +144,15 @@ void RunDesign(TGBData& r) {
     r.Tu = MinMagnitude(Checked(r.Tu));
     r.Pu = MinMagnitude(Checked(r.Pu));
 
-    const long double b = r.BeamWidth;       // section width, in
-    const long double h = r.BeamDepth;       // section depth, in
-    const long double fc = r.Fc;             // f'c, ksi
-    const long double fy = r.Fy;             // fy, ksi
-    const long double s = r.StirrupSpacing;  // in
-    const long double cc = r.ClearCover;     // in
+    const long double b = r.BeamWidth;      // section width, in
+    const long double h = r.BeamDepth;      // section depth, in
+    const long double fc = r.Fc;            // f'c, ksi
+    const long double fy = r.Fy;            // fy, ksi
+    const long double s = r.StirrupSpacing; // in
+    const long double cc = r.ClearCover;    // in
     const TBarEntry stirrup = r.GetBar(r.StirrupBarSize);
-    const long double ds = stirrup.Dia;    // stirrup diameter, in
-    const long double As1 = stirrup.Area;  // one stirrup leg, in^2
+    const long double ds = stirrup.Dia;   // stirrup diameter, in
+    const long double As1 = stirrup.Area; // one stirrup leg, in^2
     const long double dt = r.GetBar(r.TopBarSize).Dia;
     const long double db = r.GetBar(r.BottomBarSize).Dia;
     const long double dk = r.GetBar(r.SkinBarSize).Dia;
@@ -160,7 +163,7 @@ void RunDesign(TGBData& r) {
     // top bars stand for the tension steel.
     const long double dT = r.TensionBarDepth = Checked(h - cc - dt / 2.0L);
     r.AsProvided = Checked(At1 * static_cast<long double>(r.TopBarCount));
-    const long double rc = Sqrt(1000.0L * fc);  // sqrt(f'c) with f'c in psi
+    const long double rc = Sqrt(1000.0L * fc); // sqrt(f'c) with f'c in psi
     r.AsMin = std::max(Div(3.0L * rc * b * dT, 1000.0L * fy), Div(200.0L * b * dT, 1000.0L * fy));
     // Stress-block force at c = 0.42857 dT (net tensile strain 0.004).
     r.AsMax = Div(0.85L * fc * b * 0.8L * dT * 0.42857L, fy);
@@ -183,7 +186,8 @@ void RunDesign(TGBData& r) {
         r.PhiVs = 0.0L;
     } else {
         // Stirrup shear, capped at 8 sqrt(f'c) b d.
-        r.PhiVs = std::min(Div(phi * (2.0L * As1) * fy * d, s), Checked(8.0L * rc * b * d / 1000.0L));
+        r.PhiVs =
+            std::min(Div(phi * (2.0L * As1) * fy * d, s), Checked(8.0L * rc * b * d / 1000.0L));
     }
     r.VuExcess = r.VuTotal - r.PhiVc > 0.0L ? r.VuTotal - r.PhiVc : 0.0L;
     r.Av = Checked(2.0L * As1);
@@ -221,8 +225,8 @@ void RunDesign(TGBData& r) {
 
     // Step 7: skin bar spacing (the count covers both side faces).
     if (hasSkin)
-        r.SkinSpacing = Div(h / 2.0L - cc - ds - db / 2.0L - dk,
-                            static_cast<long double>(r.SkinBarCount));
+        r.SkinSpacing =
+            Div(h / 2.0L - cc - ds - db / 2.0L - dk, static_cast<long double>(r.SkinBarCount));
     else
         r.SkinSpacing = 0.0L;
 
@@ -245,8 +249,7 @@ void RunDesign(TGBData& r) {
 
     // Step 10: spacing limits of skin and longitudinal bars (fs = 2/3 fy).
     r.MaxSkinSpacing = hasSkin ? Checked(Div(900.0L, fy) - 2.5L * cc) : NaN;
-    r.LongBarSpacing =
-        Div(b - 2.0L * cc - dt, static_cast<long double>(r.TopBarCount) - 1.0L);
+    r.LongBarSpacing = Div(b - 2.0L * cc - dt, static_cast<long double>(r.TopBarCount) - 1.0L);
 
     // Step 11: interaction diagrams about X, then about Y.
     if (!r.ComputeInteraction(r.InteractionX, r.SkinBarCount, b, h, r.MuxTotal)) return;

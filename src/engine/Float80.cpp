@@ -5,7 +5,7 @@
 namespace {
 constexpr int Bias = 16383;
 constexpr uint64_t LeadingBit = 1ull << 63;
-}  // namespace
+} // namespace
 
 TFloat80Bytes EncodeFloat80(long double value) {
     uint64_t significand = 0;
@@ -13,14 +13,14 @@ TFloat80Bytes EncodeFloat80(long double value) {
     const bool negative = std::signbit(value);
     if (std::isnan(value)) {
         exponent = 0x7FFF;
-        significand = LeadingBit | (LeadingBit >> 1);  // the default quiet NaN
+        significand = LeadingBit | (LeadingBit >> 1); // the default quiet NaN
     } else if (std::isinf(value)) {
         exponent = 0x7FFF;
         significand = LeadingBit;
     } else if (value != 0.0L) {
         const long double magnitude = std::fabs(value);
         int e = 0;
-        const long double m = std::frexp(magnitude, &e);  // magnitude = m * 2^e, m in [0.5, 1)
+        const long double m = std::frexp(magnitude, &e); // magnitude = m * 2^e, m in [0.5, 1)
         const int biased = e - 1 + Bias;
         if (biased >= 1) {
             exponent = static_cast<uint16_t>(biased);
@@ -32,7 +32,8 @@ TFloat80Bytes EncodeFloat80(long double value) {
     }
     if (negative) exponent |= 0x8000;
     TFloat80Bytes out{};
-    for (int i = 0; i < 8; ++i) out[i] = static_cast<uint8_t>(significand >> (8 * i));
+    for (int i = 0; i < 8; ++i)
+        out[i] = static_cast<uint8_t>(significand >> (8 * i));
     out[8] = static_cast<uint8_t>(exponent);
     out[9] = static_cast<uint8_t>(exponent >> 8);
     return out;
@@ -40,7 +41,8 @@ TFloat80Bytes EncodeFloat80(long double value) {
 
 long double DecodeFloat80(const uint8_t* bytes) {
     uint64_t significand = 0;
-    for (int i = 0; i < 8; ++i) significand |= uint64_t(bytes[i]) << (8 * i);
+    for (int i = 0; i < 8; ++i)
+        significand |= uint64_t(bytes[i]) << (8 * i);
     const uint16_t se = uint16_t(bytes[8] | (bytes[9] << 8));
     const bool negative = (se & 0x8000) != 0;
     const int exponent = se & 0x7FFF;

@@ -23,9 +23,9 @@ inline constexpr long double NaN = std::numeric_limits<long double>::quiet_NaN()
 // One catalogue row. Size 0 marks an empty row.
 struct TBarEntry {
     int32_t Size;
-    int32_t MetricSize;  // soft-metric number of a USA bar; 0 elsewhere
-    double Dia;          // nominal diameter, in
-    double Area;         // nominal area, in^2
+    int32_t MetricSize; // soft-metric number of a USA bar; 0 elsewhere
+    double Dia;         // nominal diameter, in
+    double Area;        // nominal area, in^2
 };
 
 constexpr int BarTableRows = 12;
@@ -46,34 +46,34 @@ extern const std::array<TBarTable, RebarStandardCount> BarCatalogues;
 // --- Interaction diagram -----------------------------------------------------
 
 struct TInteractionPoint {
-    long double PhiPn;  // design axial capacity, kip, compression positive
-    long double PhiMn;  // design moment capacity, kip-ft
-    long double Ecc;    // 12 * PhiMn / PhiPn, in; NaN where undefined
+    long double PhiPn; // design axial capacity, kip, compression positive
+    long double PhiMn; // design moment capacity, kip-ft
+    long double Ecc;   // 12 * PhiMn / PhiPn, in; NaN where undefined
 };
 
 constexpr int InteractionPointCount = 11;
-constexpr int DesignPoint = 10;  // capacity at the design eccentricity
+constexpr int DesignPoint = 10; // capacity at the design eccentricity
 
 // One uniaxial P-M interaction record. D is the section depth for the axis,
 // W its width.
 struct TInteractionAxis {
     std::array<TInteractionPoint, InteractionPointCount> Points;
-    long double EffDepth;     // d = D - cover - main bar dia / 2, in
-    long double Gamma;        // (D - 2 cover) / D
-    long double Beta1;        // depth factor of the stress block
-    long double MainBarArea;  // one top/bottom bar, in^2
-    long double SkinBarArea;  // one skin bar, in^2
-    long double AsTotal;      // all longitudinal steel, in^2
-    long double Ag;           // D * W, in^2
-    long double RhoEnd;       // steel ratio of the two extreme layers
-    long double RhoMid;       // steel ratio of the intermediate bars
+    long double EffDepth;    // d = D - cover - main bar dia / 2, in
+    long double Gamma;       // (D - 2 cover) / D
+    long double Beta1;       // depth factor of the stress block
+    long double MainBarArea; // one top/bottom bar, in^2
+    long double SkinBarArea; // one skin bar, in^2
+    long double AsTotal;     // all longitudinal steel, in^2
+    long double Ag;          // D * W, in^2
+    long double RhoEnd;      // steel ratio of the two extreme layers
+    long double RhoMid;      // steel ratio of the intermediate bars
     long double RhoTotal;
-    long double MidCountFactor;  // effectiveness of the intermediate bars
+    long double MidCountFactor; // effectiveness of the intermediate bars
     long double MidMomentFactor0;
     long double MidMomentFactor15;
     long double MidMomentFactor30;
     long double MidMomentFactor60;
-    long double ConcTerm0;  // force terms of points 3..6 on the 0.70 basis, kip
+    long double ConcTerm0; // force terms of points 3..6 on the 0.70 basis, kip
     long double SteelTerm0;
     long double ConcTerm15;
     long double SteelTerm15;
@@ -81,21 +81,21 @@ struct TInteractionAxis {
     long double SteelTerm30;
     long double ConcTerm60;
     long double SteelTerm60;
-    long double MidTensionShare;  // 0.5 with intermediate bars, else 0
-    long double AsFlex;           // steel on each face in pure flexure, in^2
-    long double CFlex;            // neutral-axis depth in pure flexure, in
+    long double MidTensionShare; // 0.5 with intermediate bars, else 0
+    long double AsFlex;          // steel on each face in pure flexure, in^2
+    long double CFlex;           // neutral-axis depth in pure flexure, in
     long double AFlex;
-    long double CFlexSingle;  // neutral-axis depth, compression steel in tension, in
+    long double CFlexSingle; // neutral-axis depth, compression steel in tension, in
     long double AFlexSingle;
-    long double EpsCu;        // limiting concrete strain, 0.003
-    long double EpsComp;      // strain of the compression-face steel
-    long double FsComp;       // stress of the compression-face steel, ksi
-    long double AsCompEquiv;  // in^2
-    long double AsNet;        // in^2
-    long double EpsT;         // net tensile strain in pure flexure
-    long double PhiFlex;      // strength reduction factor in pure flexure
-    long double PhiMnFlex;    // design pure-flexure capacity, kip-ft
-    long double EccDesign;    // |12 Mu / Pu|, in
+    long double EpsCu;       // limiting concrete strain, 0.003
+    long double EpsComp;     // strain of the compression-face steel
+    long double FsComp;      // stress of the compression-face steel, ksi
+    long double AsCompEquiv; // in^2
+    long double AsNet;       // in^2
+    long double EpsT;        // net tensile strain in pure flexure
+    long double PhiFlex;     // strength reduction factor in pure flexure
+    long double PhiMnFlex;   // design pure-flexure capacity, kip-ft
+    long double EccDesign;   // |12 Mu / Pu|, in
 };
 
 // --- Helpers -------------------------------------------------------------------
@@ -117,31 +117,31 @@ struct TGBInputs {
     std::string ProjectName;
     std::string JobNumber;
     std::string DesignedBy;
-    double DesignDate = 0;       // days since 1899-12-30
-    uint8_t Units = 0;           // 0 English, 1 SI
-    uint8_t RebarStandard = 0;   // TRebarStandard
-    long double Vux = 0;         // factored shear, kip
-    long double Tu = 0;          // factored torsion, kip-ft
-    long double Pu = 0;          // factored axial load, kip, compression positive
-    long double BeamWidth = 0;   // b, in
-    long double BeamDepth = 0;   // h, in
-    long double Qu = 0;          // factored uniform downward load, kip/ft
-    long double BeamLength = 0;  // L, ft
-    long double Fc = 0;          // f'c, ksi
-    long double Fy = 0;          // fy of all reinforcement, ksi
+    double DesignDate = 0;      // days since 1899-12-30
+    uint8_t Units = 0;          // 0 English, 1 SI
+    uint8_t RebarStandard = 0;  // TRebarStandard
+    long double Vux = 0;        // factored shear, kip
+    long double Tu = 0;         // factored torsion, kip-ft
+    long double Pu = 0;         // factored axial load, kip, compression positive
+    long double BeamWidth = 0;  // b, in
+    long double BeamDepth = 0;  // h, in
+    long double Qu = 0;         // factored uniform downward load, kip/ft
+    long double BeamLength = 0; // L, ft
+    long double Fc = 0;         // f'c, ksi
+    long double Fy = 0;         // fy of all reinforcement, ksi
     int32_t TopBarSize = 0;
     int32_t TopBarCount = 0;
     int32_t BottomBarSize = 0;
     int32_t BottomBarCount = 0;
     int32_t StirrupBarSize = 0;
-    int32_t TorsionBarSize = 0;   // stored and filed only
-    int32_t TorsionBarCount = 0;  // stored and filed only
+    int32_t TorsionBarSize = 0;  // stored and filed only
+    int32_t TorsionBarCount = 0; // stored and filed only
     int32_t SkinBarSize = 0;
-    int32_t SkinBarCount = 0;          // total on both side faces
-    long double StirrupSpacing = 0;    // s, in
-    long double ClearCover = 0;        // clear cover to the stirrup, in
-    long double Mux = 0;               // kip-ft
-    long double Muy = 0;               // kip-ft
+    int32_t SkinBarCount = 0;       // total on both side faces
+    long double StirrupSpacing = 0; // s, in
+    long double ClearCover = 0;     // clear cover to the stirrup, in
+    long double Mux = 0;            // kip-ft
+    long double Muy = 0;            // kip-ft
 
     bool operator==(const TGBInputs&) const = default;
 };
@@ -153,49 +153,49 @@ public:
 
     // Group 2: derived values and results, written only by Calculate.
     long double PhiShear = 0;
-    long double EffDepthTop = 0;     // in
-    long double EffDepthBottom = 0;  // d, in
-    long double PhiVc = 0;           // kip
-    long double PhiVs = 0;           // kip
-    long double VuExcess = 0;        // kip
-    long double Av = 0;              // in^2
-    long double AvRequired = 0;      // in^2
-    long double AvMin = 0;           // in^2
-    long double X1 = 0;              // in
-    long double Y1 = 0;              // in
-    long double Acp = 0;             // in^2
-    long double Pcp = 0;             // in
-    long double Ph = 0;              // in
-    long double Aoh = 0;             // in^2
-    long double Ao = 0;              // in^2
-    long double PhiTth = 0;          // kip-ft
-    long double AlMin = 0;           // in^2
-    long double AvtMin = 0;          // in^2/in
-    long double AtAvailable = 0;     // in^2
-    long double SkinSpacing = 0;     // in
-    long double TensionBarDepth = 0; // in
-    long double AsProvided = 0;      // in^2
-    long double AsMin = 0;           // in^2
-    long double AsMax = 0;           // in^2
-    long double VuLoad = 0;          // kip
-    long double MuLoad = 0;          // kip-ft
-    long double VuTotal = 0;         // kip
-    long double MuxTotal = 0;        // kip-ft
-    long double MuyTotal = 0;        // kip-ft
-    long double PhiVn = 0;           // kip
-    long double ShearUtilization = 0;    // %
-    long double PhiTn = 0;               // kip-ft
-    long double TorsionUtilization = 0;  // %
-    long double PhiMnx = 0;              // kip-ft
-    long double PhiMny = 0;              // kip-ft
-    long double MuxUtilization = 0;      // %
-    long double MuyUtilization = 0;      // %
-    long double MaxStirrupSpacing = 0;   // in
-    long double AlRequired = 0;          // in^2
-    long double MaxSkinSpacing = 0;      // in; NaN when it does not apply
-    long double LongBarSpacing = 0;      // in
-    TInteractionAxis InteractionX{};     // bending about X: depth h, width b
-    TInteractionAxis InteractionY{};     // bending about Y: depth b, width h
+    long double EffDepthTop = 0;        // in
+    long double EffDepthBottom = 0;     // d, in
+    long double PhiVc = 0;              // kip
+    long double PhiVs = 0;              // kip
+    long double VuExcess = 0;           // kip
+    long double Av = 0;                 // in^2
+    long double AvRequired = 0;         // in^2
+    long double AvMin = 0;              // in^2
+    long double X1 = 0;                 // in
+    long double Y1 = 0;                 // in
+    long double Acp = 0;                // in^2
+    long double Pcp = 0;                // in
+    long double Ph = 0;                 // in
+    long double Aoh = 0;                // in^2
+    long double Ao = 0;                 // in^2
+    long double PhiTth = 0;             // kip-ft
+    long double AlMin = 0;              // in^2
+    long double AvtMin = 0;             // in^2/in
+    long double AtAvailable = 0;        // in^2
+    long double SkinSpacing = 0;        // in
+    long double TensionBarDepth = 0;    // in
+    long double AsProvided = 0;         // in^2
+    long double AsMin = 0;              // in^2
+    long double AsMax = 0;              // in^2
+    long double VuLoad = 0;             // kip
+    long double MuLoad = 0;             // kip-ft
+    long double VuTotal = 0;            // kip
+    long double MuxTotal = 0;           // kip-ft
+    long double MuyTotal = 0;           // kip-ft
+    long double PhiVn = 0;              // kip
+    long double ShearUtilization = 0;   // %
+    long double PhiTn = 0;              // kip-ft
+    long double TorsionUtilization = 0; // %
+    long double PhiMnx = 0;             // kip-ft
+    long double PhiMny = 0;             // kip-ft
+    long double MuxUtilization = 0;     // %
+    long double MuyUtilization = 0;     // %
+    long double MaxStirrupSpacing = 0;  // in
+    long double AlRequired = 0;         // in^2
+    long double MaxSkinSpacing = 0;     // in; NaN when it does not apply
+    long double LongBarSpacing = 0;     // in
+    TInteractionAxis InteractionX{};    // bending about X: depth h, width b
+    TInteractionAxis InteractionY{};    // bending about Y: depth b, width h
 
     // Folder holding the example projects; set by the program at start-up.
     // Empty: SetDefaults always takes the built-in defaults.

@@ -8,8 +8,7 @@
 
 #include "GBClasses.h"
 
-template <typename Owner, typename T>
-using TNamedField = std::pair<const char*, T Owner::*>;
+template <typename Owner, typename T> using TNamedField = std::pair<const char*, T Owner::*>;
 
 // Group 1 extended-precision inputs.
 inline constexpr std::array<TNamedField<TGBData, long double>, 13> InputFloatFields{{
@@ -131,6 +130,8 @@ inline constexpr std::array<TNamedField<TInteractionAxis, long double>, 38> Inte
 
 // Every scalar of an interaction record and every field of its points.
 inline void SetAllInteractionFields(TInteractionAxis& axis, long double value) {
-    for (auto& p : axis.Points) p = {value, value, value};
-    for (const auto& f : InteractionFields) axis.*(f.second) = value;
+    for (auto& p : axis.Points)
+        p = {value, value, value};
+    for (const auto& f : InteractionFields)
+        axis.*(f.second) = value;
 }

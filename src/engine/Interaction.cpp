@@ -13,18 +13,18 @@ using namespace gbarith;
 
 namespace {
 
-constexpr long double Es = 29000.0L;          // modulus of the reinforcement, ksi
-constexpr long double Rescale = 0.65L / 0.70L;  // 0.70 basis -> phi = 0.65
+constexpr long double Es = 29000.0L;           // modulus of the reinforcement, ksi
+constexpr long double Rescale = 0.65L / 0.70L; // 0.70 basis -> phi = 0.65
 
 // Coefficients of one of the points 3 to 6.
 struct TStressPoint {
-    long double Fs;         // stress of the extreme tension steel, ksi
-    long double Threshold;  // regime B when Threshold <= Gamma < 1
-    long double Kappa;      // regime B concrete coefficient
-    long double CA;         // regime A concrete coefficient
-    long double ArmB;       // arm coefficient a, regime B
-    long double ArmA;       // arm coefficient a, regime A
-    long double MomentB;    // steel moment coefficient of S, regime B
+    long double Fs;        // stress of the extreme tension steel, ksi
+    long double Threshold; // regime B when Threshold <= Gamma < 1
+    long double Kappa;     // regime B concrete coefficient
+    long double CA;        // regime A concrete coefficient
+    long double ArmB;      // arm coefficient a, regime B
+    long double ArmA;      // arm coefficient a, regime A
+    long double MomentB;   // steel moment coefficient of S, regime B
 };
 
 constexpr TStressPoint StressPoints[4] = {
@@ -35,10 +35,14 @@ constexpr TStressPoint StressPoints[4] = {
 };
 
 // a >= b and a > b where a tie counts within the relative tolerance.
-bool AtLeast(long double a, long double b) { return a > b || SameValue(a, b); }
-bool Above(long double a, long double b) { return a > b && !SameValue(a, b); }
+bool AtLeast(long double a, long double b) {
+    return a > b || SameValue(a, b);
+}
+bool Above(long double a, long double b) {
+    return a > b && !SameValue(a, b);
+}
 
-}  // namespace
+} // namespace
 
 long double FlexurePhi(long double epsT, long double fy) {
     // Tension-controlled from a net tensile strain of 0.005, compression-
@@ -129,8 +133,7 @@ void FillInteraction(const TGBData& r, TInteractionAxis& a, bool yLayout, int32_
         // The compression-face steel is in tension: singly reinforced.
         a.CFlexSingle = Div(Div(a.AsFlex * fy, 0.85L * fc * W), beta1);
         a.AFlexSingle = Checked(beta1 * a.CFlexSingle);
-        a.PhiMnFlex =
-            Div(a.PhiFlex * a.AsFlex * fy * (a.EffDepth - a.AFlexSingle / 2.0L), 12.0L);
+        a.PhiMnFlex = Div(a.PhiFlex * a.AsFlex * fy * (a.EffDepth - a.AFlexSingle / 2.0L), 12.0L);
     }
 
     // 8. Effectiveness of the intermediate bars by their number.
@@ -161,7 +164,8 @@ void FillInteraction(const TGBData& r, TInteractionAxis& a, bool yLayout, int32_
             f[2] = capped(0.19L + 0.24L * gamma);
             f[3] = capped(0.32L + 0.22L * (gamma - 0.6L));
         }
-        for (int i = 0; i < 4; ++i) *midMoment[i] = Checked(f[i]);
+        for (int i = 0; i < 4; ++i)
+            *midMoment[i] = Checked(f[i]);
     }
 
     // 10. Pure axial compression (steel at 60 ksi), its 80 % limit.
@@ -186,10 +190,18 @@ void FillInteraction(const TGBData& r, TInteractionAxis& a, bool yLayout, int32_
             conc = Checked(0.2975L * fc * Ag *
                            ((kb - rhoEnd) - Div(rhoMid * (kb - 1.0L + gamma), gamma)));
             switch (i) {
-            case 0: steel = 21.0L * Ag * (rhoEnd + rhoMid * gamma * (2.7L - 1.4L * gamma)); break;
-            case 1: steel = 15.75L * Ag * (rhoEnd + rhoMid * (gamma + 0.5L)); break;
-            case 2: steel = 10.5L * Ag * (rhoEnd + 1.8L * gamma * rhoMid); break;
-            default: steel = 7.5L * Ag * rhoMid * (3.6L * gamma - 2.4L); break;
+            case 0:
+                steel = 21.0L * Ag * (rhoEnd + rhoMid * gamma * (2.7L - 1.4L * gamma));
+                break;
+            case 1:
+                steel = 15.75L * Ag * (rhoEnd + rhoMid * (gamma + 0.5L));
+                break;
+            case 2:
+                steel = 10.5L * Ag * (rhoEnd + 1.8L * gamma * rhoMid);
+                break;
+            default:
+                steel = 7.5L * Ag * rhoMid * (3.6L * gamma - 2.4L);
+                break;
             }
             steel = Checked(steel);
             arm = k.ArmB;
@@ -201,17 +213,31 @@ void FillInteraction(const TGBData& r, TInteractionAxis& a, bool yLayout, int32_
             long double R;
             switch (i) {
             case 0:
-            case 1: R = rhoTotal; break;
-            case 2: R = rhoEnd + rhoMid / 3.0L; break;
-            default: R = rhoEnd + mcf * rhoMid / 2.0L; break;
+            case 1:
+                R = rhoTotal;
+                break;
+            case 2:
+                R = rhoEnd + rhoMid / 3.0L;
+                break;
+            default:
+                R = rhoEnd + mcf * rhoMid / 2.0L;
+                break;
             }
             steel = Checked(0.35L * R * (G - k.Fs) * Ag);
             arm = k.ArmA;
             switch (i) {
-            case 0: S = Div(0.5L * gamma * D * steel * rhoEnd, rhoTotal); break;
-            case 1: S = 0.175L * gamma * D * Ag * rhoEnd * (G + 15.0L); break;
-            case 2: S = 0.175L * gamma * D * Ag * (rhoEnd + mcf * rhoMid / 2.0L) * (G + 30.0L); break;
-            default: S = 0.175L * gamma * D * Ag * (rhoEnd + mcf * rhoMid / 3.0L) * (G + 60.0L); break;
+            case 0:
+                S = Div(0.5L * gamma * D * steel * rhoEnd, rhoTotal);
+                break;
+            case 1:
+                S = 0.175L * gamma * D * Ag * rhoEnd * (G + 15.0L);
+                break;
+            case 2:
+                S = 0.175L * gamma * D * Ag * (rhoEnd + mcf * rhoMid / 2.0L) * (G + 30.0L);
+                break;
+            default:
+                S = 0.175L * gamma * D * Ag * (rhoEnd + mcf * rhoMid / 3.0L) * (G + 60.0L);
+                break;
             }
             S = Checked(S);
         }
@@ -229,9 +255,9 @@ void FillInteraction(const TGBData& r, TInteractionAxis& a, bool yLayout, int32_
     // 13. Balanced point without intermediate bars, with the actual fy and
     // phi = 0.65 applied directly.
     if (midBarCount == 0) {
-        const long double cb = Div(87.0L * a.EffDepth, fy + 87.0L);  // balanced neutral axis
-        const long double Cc = 0.85L * fc * W * beta1 * cb;          // concrete force
-        const long double h2 = D / 2.0L - cc;                        // bar lever about mid-depth
+        const long double cb = Div(87.0L * a.EffDepth, fy + 87.0L); // balanced neutral axis
+        const long double Cc = 0.85L * fc * W * beta1 * cb;         // concrete force
+        const long double h2 = D / 2.0L - cc;                       // bar lever about mid-depth
         const long double half = a.AsTotal / 2.0L;
         P[6].PhiPn = Checked(0.65L * (Cc + (fy - 0.85L * fc) * half - fy * half));
         P[6].PhiMn = Checked(0.65L *
@@ -284,8 +310,7 @@ void FillInteraction(const TGBData& r, TInteractionAxis& a, bool yLayout, int32_
         // Intersection of the ray with the straight segment from point 7 to
         // point 6: M = M7 + t (M6 - M7), P = P7 + t (P6 - P7).
         const long double P6 = P[6].PhiPn, P7 = P[7].PhiPn;
-        const long double t =
-            Div(e * P7 - 12.0L * M(7), 12.0L * (M(6) - M(7)) - e * (P6 - P7));
+        const long double t = Div(e * P7 - 12.0L * M(7), 12.0L * (M(6) - M(7)) - e * (P6 - P7));
         m10 = M(7) + t * (M(6) - M(7));
     } else {
         // On the segment from point 7 to point 8 (P8 = 0).

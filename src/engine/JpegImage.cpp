@@ -91,7 +91,7 @@ void DecodeChecked(const std::vector<uint8_t>& data, TDecodeMode mode, int& widt
     if (!msg.empty()) throw EJpegError(msg);
 }
 
-}  // namespace
+} // namespace
 
 TJpegImage TJpegImage::FromBytes(std::vector<uint8_t> data) {
     TJpegImage img;

@@ -31,14 +31,18 @@ constexpr size_t MaxTextBytes = 255;
 // A project holds a few texts and a logo; anything far larger is no project.
 constexpr uintmax_t MaxFileSize = 512ull * 1024 * 1024;
 
-constexpr long double Version091 = 0.91L;  // first version with Mux, Muy
-constexpr long double Version092 = 0.92L;  // first version with Qu, BeamLength
+constexpr long double Version091 = 0.91L; // first version with Mux, Muy
+constexpr long double Version092 = 0.92L; // first version with Qu, BeamLength
 
 const char* const WrongFormat = "Wrong file format";
 
-[[noreturn]] void ThrowWrongFormat() { throw EFormatError(WrongFormat); }
+[[noreturn]] void ThrowWrongFormat() {
+    throw EFormatError(WrongFormat);
+}
 
-std::string SystemMessage(int err) { return std::generic_category().message(err); }
+std::string SystemMessage(int err) {
+    return std::generic_category().message(err);
+}
 
 // --- Writing ----------------------------------------------------------------
 
@@ -57,7 +61,8 @@ public:
     void ShortString(const char* text, size_t capacity) {
         const size_t len = std::strlen(text);
         Byte(static_cast<uint8_t>(len));
-        for (size_t i = 0; i < capacity; ++i) Byte(i < len ? static_cast<uint8_t>(text[i]) : 0);
+        for (size_t i = 0; i < capacity; ++i)
+            Byte(i < len ? static_cast<uint8_t>(text[i]) : 0);
     }
     // A text as Windows-1252 bytes with a 16-bit count.
     void Text(const std::string& utf8, const char* fieldName) {
@@ -76,7 +81,8 @@ public:
 
 private:
     void Unsigned(uint64_t v, int width) {
-        for (int i = 0; i < width; ++i) Bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        for (int i = 0; i < width; ++i)
+            Bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
     }
 };
 
@@ -88,8 +94,7 @@ void WriteFileAtomically(const std::filesystem::path& fileName, const std::vecto
     if (folder.empty()) folder = ".";
     std::string temp = (folder / ("." + fileName.filename().string() + ".XXXXXX")).string();
     const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        throw EFileError("Cannot create file \"" + target + "\". " + SystemMessage(errno));
+    if (fd < 0) throw EFileError("Cannot create file \"" + target + "\". " + SystemMessage(errno));
 
     // Keep the permissions of the file being replaced; a new file gets the
     // usual ones (read and write as the user's umask allows).
@@ -163,7 +168,8 @@ private:
     uint64_t Unsigned(int width) {
         const uint8_t* p = Take(size_t(width));
         uint64_t v = 0;
-        for (int i = 0; i < width; ++i) v |= uint64_t(p[i]) << (8 * i);
+        for (int i = 0; i < width; ++i)
+            v |= uint64_t(p[i]) << (8 * i);
         return v;
     }
     const std::vector<uint8_t>& Data_;
@@ -175,8 +181,10 @@ long double VersionNumber(const std::string& text) {
     long double v = 0;
     const char* first = text.data();
     const char* last = text.data() + text.size();
-    while (first < last && *first == ' ') ++first;
-    while (last > first && last[-1] == ' ') --last;
+    while (first < last && *first == ' ')
+        ++first;
+    while (last > first && last[-1] == ' ')
+        --last;
     const auto [end, ec] = std::from_chars(first, last, v, std::chars_format::fixed);
     if (ec != std::errc() || end != last || first == last || !std::isfinite(v)) return 998.0L;
     return v;
@@ -195,7 +203,7 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& fileName) {
     return bytes;
 }
 
-}  // namespace
+} // namespace
 
 void TGBData::SaveToFile(const std::filesystem::path& fileName) const {
     TWriter w;
@@ -215,11 +223,13 @@ void TGBData::SaveToFile(const std::filesystem::path& fileName) const {
     w.Date(DesignDate);
     w.Byte(Units);
     w.Byte(RebarStandard);
-    for (long double v : {Vux, Tu, Pu, BeamWidth, BeamDepth, Fc, Fy, Qu, BeamLength}) w.Float80(v);
+    for (long double v : {Vux, Tu, Pu, BeamWidth, BeamDepth, Fc, Fy, Qu, BeamLength})
+        w.Float80(v);
     for (int32_t v : {TopBarSize, TopBarCount, BottomBarSize, BottomBarCount, StirrupBarSize,
                       TorsionBarSize, TorsionBarCount, SkinBarSize, SkinBarCount})
         w.Int32(v);
-    for (long double v : {StirrupSpacing, ClearCover, Mux, Muy}) w.Float80(v);
+    for (long double v : {StirrupSpacing, ClearCover, Mux, Muy})
+        w.Float80(v);
     WriteFileAtomically(fileName, w.Bytes);
 }
 
@@ -258,8 +268,8 @@ void TGBData::LoadFromFile(const std::filesystem::path& fileName) {
         in.BeamLength = r.Float80();
     }
     for (int32_t* v : {&in.TopBarSize, &in.TopBarCount, &in.BottomBarSize, &in.BottomBarCount,
-                       &in.StirrupBarSize, &in.TorsionBarSize, &in.TorsionBarCount,
-                       &in.SkinBarSize, &in.SkinBarCount})
+                       &in.StirrupBarSize, &in.TorsionBarSize, &in.TorsionBarCount, &in.SkinBarSize,
+                       &in.SkinBarCount})
         *v = r.Int32();
     in.StirrupSpacing = r.Float80();
     in.ClearCover = r.Float80();

@@ -13,8 +13,8 @@
 struct TConversion {
     const char* EnglishUnit;
     const char* SIUnit;
-    long double Factor;  // SI value = English value * Factor
-    int32_t SIDecimalShift;  // added to a field's decimals when SI units are shown
+    long double Factor;     // SI value = English value * Factor
+    int32_t SIDecimalShift; // added to a field's decimals when SI units are shown
 };
 
 constexpr int UnitKindCount = 25;
@@ -23,15 +23,15 @@ extern const std::array<TConversion, UnitKindCount> Conversions;
 // Frequently used unit kinds (index into Conversions).
 enum UnitKinds : uint8_t {
     ukNone = 0,
-    ukLength = 1,      // in / mm
-    ukBeamLength = 2,  // ft / m
-    ukStress = 6,      // ksi / MPa (steel stresses of the capacity lines)
-    ukForce = 7,       // kip / kN
-    ukLineLoad = 8,    // kip/ft / kN/m
-    ukStrength = 9,    // ksi / MPa (f'c and fy)
-    ukMoment = 14,     // kip-ft / kN-m
-    ukArea = 17,       // in^2 / mm^2
-    ukDimension = 18,  // inch mark / mm
+    ukLength = 1,     // in / mm
+    ukBeamLength = 2, // ft / m
+    ukStress = 6,     // ksi / MPa (steel stresses of the capacity lines)
+    ukForce = 7,      // kip / kN
+    ukLineLoad = 8,   // kip/ft / kN/m
+    ukStrength = 9,   // ksi / MPa (f'c and fy)
+    ukMoment = 14,    // kip-ft / kN-m
+    ukArea = 17,      // in^2 / mm^2
+    ukDimension = 18, // inch mark / mm
 };
 
 // Format of one numeric field: bounds (English units), decimals and unit kind.

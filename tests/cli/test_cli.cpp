@@ -21,21 +21,24 @@ struct TRun {
 
 std::string Quote(const std::string& s) {
     std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
 }
 
 TRun RunCalc(const std::vector<std::string>& args) {
     TTempDir dir;
     std::string cmd = Quote(CALC_PROGRAM);
-    for (const auto& a : args) cmd += " " + Quote(a);
+    for (const auto& a : args)
+        cmd += " " + Quote(a);
     cmd += " 2>" + Quote((dir / "err").string());
     TRun run;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return run;
     char buf[4096];
     size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) run.Out.append(buf, n);
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        run.Out.append(buf, n);
     const int status = pclose(p);
     run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     const std::vector<uint8_t> err = ReadBytes(dir / "err");
@@ -43,7 +46,9 @@ TRun RunCalc(const std::vector<std::string>& args) {
     return run;
 }
 
-nlohmann::json Json(const TRun& run) { return nlohmann::json::parse(run.Out); }
+nlohmann::json Json(const TRun& run) {
+    return nlohmann::json::parse(run.Out);
+}
 
 TEST(Cli, DefaultsPrintTheWorkedExample) {
     const TRun run = RunCalc({"--defaults"});
@@ -70,27 +75,28 @@ TEST(Cli, DefaultsPrintTheWorkedExample) {
 }
 
 TEST(Cli, SetChangesInputsBeforeTheRun) {
-    const TRun run = RunCalc({"--defaults", "--set", "BeamWidth=30", "--set=Vux=0", "--set",
-                          "TopBarCount=5", "--set", "RebarStandard=1", "--set", "TopBarSize=16"});
+    const TRun run =
+        RunCalc({"--defaults", "--set", "BeamWidth=30", "--set=Vux=0", "--set", "TopBarCount=5",
+                 "--set", "RebarStandard=1", "--set", "TopBarSize=16"});
     ASSERT_EQ(run.Exit, 0) << run.Err;
     const auto j = Json(run);
     EXPECT_EQ(j["BeamWidth"], 30.0);
-    EXPECT_EQ(j["Vux"], 0.001);  // as the run left it
+    EXPECT_EQ(j["Vux"], 0.001); // as the run left it
     EXPECT_EQ(j["TopBarCount"], 5);
     EXPECT_EQ(j["RebarStandard"], 1);
     EXPECT_NEAR(j["LongBarSpacing"].get<double>(), (30 - 6 - 0.62992125984252) / 4, 1e-12);
 }
 
 TEST(Cli, UsageErrorsExitWithOne) {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {},
-             {"--defaults", "--set", "Width=3"},
-             {"--defaults", "--set", "BeamWidth=abc"},
-             {"--defaults", "--set", "TopBarCount=2.5"},
-             {"--defaults", "--set", "Units=2"},
-             {"--defaults", "--bogus"},
-             {"--defaults", "a.qbx"},
-             {"--defaults", "--save"}}) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{},
+                                               {"--defaults", "--set", "Width=3"},
+                                               {"--defaults", "--set", "BeamWidth=abc"},
+                                               {"--defaults", "--set", "TopBarCount=2.5"},
+                                               {"--defaults", "--set", "Units=2"},
+                                               {"--defaults", "--bogus"},
+                                               {"--defaults", "a.qbx"},
+                                               {"--defaults", "--save"}}) {
         const TRun run = RunCalc(args);
         EXPECT_EQ(run.Exit, 1) << (args.empty() ? "" : args.back());
         EXPECT_FALSE(run.Err.empty());
@@ -124,8 +130,8 @@ TEST(Cli, BadProjectFilesExitWithTwo) {
 
 TEST(Cli, SaveWritesAProjectTheEngineReadsBack) {
     TTempDir dir;
-    const TRun run = RunCalc({"--defaults", "--set", "Mux=12.5", "--save", (dir / "out.qbx").string(),
-                          "--quiet"});
+    const TRun run = RunCalc(
+        {"--defaults", "--set", "Mux=12.5", "--save", (dir / "out.qbx").string(), "--quiet"});
     ASSERT_EQ(run.Exit, 0) << run.Err;
     EXPECT_TRUE(run.Out.empty());
     TGBData r;
@@ -167,4 +173,4 @@ TEST(Cli, ExampleProjectsAreBuilt) {
     EXPECT_LT(si.LongBarSpacing, 12);
 }
 
-}  // namespace
+} // namespace

@@ -65,7 +65,7 @@ TEST_F(DesignRecordTest, NewRecordHoldsBuiltInDefaultsAndZeroResults) {
 TEST_F(DesignRecordTest, TodayIsAWholeDayCountAfter1899) {
     const double today = TodayAsDate();
     EXPECT_EQ(today, std::floor(today));
-    EXPECT_GT(today, 46000);  // after 2025-12-08
+    EXPECT_GT(today, 46000); // after 2025-12-08
 }
 
 TEST_F(DesignRecordTest, ExampleProjectSuppliesInputsButNeverHeaderOrLogo) {
@@ -100,10 +100,10 @@ TEST_F(DesignRecordTest, SIWithoutSIExampleFallsBackToEnglishDefaults) {
     TGBData::SetExampleFolder(dir.Path());
 
     TGBData r;
-    ASSERT_EQ(r.BeamWidth, 30);  // the English example was used at creation
+    ASSERT_EQ(r.BeamWidth, 30); // the English example was used at creation
     r.SetUnitSystem(1);
     r.SetDefaults();
-    ExpectBuiltInDefaults(r);  // no SI example: built-in defaults, Units back to 0
+    ExpectBuiltInDefaults(r); // no SI example: built-in defaults, Units back to 0
 }
 
 TEST_F(DesignRecordTest, ExampleWithWrongSignatureIsIgnoredSilently) {
@@ -122,10 +122,10 @@ TEST_F(DesignRecordTest, ExampleWithWrongSignatureIsIgnoredSilently) {
 
 TEST_F(DesignRecordTest, SetUnitSystemStoresUnitsAndRefreshesFormatsOnly) {
     TGBData r;
-    FieldFormats[4].MaxValue = 1;  // a stale working copy
+    FieldFormats[4].MaxValue = 1; // a stale working copy
     r.SetUnitSystem(1);
     EXPECT_EQ(r.Units, 1);
-    EXPECT_EQ(r.BeamWidth, 24);  // stored values are not converted
+    EXPECT_EQ(r.BeamWidth, 24); // stored values are not converted
     EXPECT_EQ(FieldFormats[4].MaxValue, 72);
     r.SetUnitSystem(0);
 }
@@ -134,10 +134,11 @@ TEST(MinMagnitude, KeepsValuesAwayFromZero) {
     const struct {
         long double In, Out;
     } cases[] = {
-        {0.0L, 0.001L},    {-0.0004L, -0.001L}, {0.0005L, 0.001L}, {0.001L, 0.001L},
+        {0.0L, 0.001L},     {-0.0004L, -0.001L}, {0.0005L, 0.001L}, {0.001L, 0.001L},
         {-0.001L, -0.001L}, {2.0L, 2.0L},        {-0.0L, 0.001L},   {-35.0L, -35.0L},
     };
-    for (const auto& c : cases) EXPECT_EQ(MinMagnitude(c.In), c.Out) << double(c.In);
+    for (const auto& c : cases)
+        EXPECT_EQ(MinMagnitude(c.In), c.Out) << double(c.In);
 }
 
 // --- Bar catalogues -----------------------------------------------------------
@@ -156,9 +157,9 @@ TEST(BarCatalogues, GetBarFindsTheBarOrFallsBackToTheFirstRow) {
     } cases[] = {
         {rsUSA, 6, 0.75, 0.44},
         {rsEurope, 6, 0.236220472440945, 0.043825305168188},
-        {rsEurope, 4, 0.236220472440945, 0.043825305168188},  // no 4 mm bar: row 0
+        {rsEurope, 4, 0.236220472440945, 0.043825305168188}, // no 4 mm bar: row 0
         {rsNewZealand, 3, 0.236220472440945, 0.043825305168188},
-        {rsCanada, 0, 0.0, 0.0},  // matches the first empty row
+        {rsCanada, 0, 0.0, 0.0}, // matches the first empty row
         {rsCanada, 10, 0.44488188976378, 0.155445922692387},
         {rsUSA, 18, 2.257, 4.0},
         {rsAustralia, 40, 1.5748031496063, 1.94779134080835},
@@ -214,4 +215,4 @@ TEST(BarCatalogues, MetricBarsFollowTheirNominalDiameters) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -27,12 +27,48 @@ long double Field(const TGBData& r, const std::string& name) {
 
 // Fields of the run in the order it writes them.
 const char* const RunOrder[] = {
-    "TensionBarDepth", "AsProvided", "AsMin", "AsMax", "VuLoad", "MuLoad", "VuTotal",
-    "MuxTotal", "MuyTotal", "PhiShear", "EffDepthTop", "EffDepthBottom", "PhiVc", "PhiVs",
-    "VuExcess", "Av", "AvRequired", "AvMin", "X1", "Y1", "Acp", "Pcp", "Ph", "Aoh", "Ao",
-    "PhiTth", "AtAvailable", "AlMin", "AvtMin", "SkinSpacing", "PhiVn", "ShearUtilization",
-    "PhiTn", "TorsionUtilization", "MaxStirrupSpacing", "AlRequired", "MaxSkinSpacing",
-    "LongBarSpacing", "PhiMnx", "PhiMny", "MuxUtilization", "MuyUtilization",
+    "TensionBarDepth",
+    "AsProvided",
+    "AsMin",
+    "AsMax",
+    "VuLoad",
+    "MuLoad",
+    "VuTotal",
+    "MuxTotal",
+    "MuyTotal",
+    "PhiShear",
+    "EffDepthTop",
+    "EffDepthBottom",
+    "PhiVc",
+    "PhiVs",
+    "VuExcess",
+    "Av",
+    "AvRequired",
+    "AvMin",
+    "X1",
+    "Y1",
+    "Acp",
+    "Pcp",
+    "Ph",
+    "Aoh",
+    "Ao",
+    "PhiTth",
+    "AtAvailable",
+    "AlMin",
+    "AvtMin",
+    "SkinSpacing",
+    "PhiVn",
+    "ShearUtilization",
+    "PhiTn",
+    "TorsionUtilization",
+    "MaxStirrupSpacing",
+    "AlRequired",
+    "MaxSkinSpacing",
+    "LongBarSpacing",
+    "PhiMnx",
+    "PhiMny",
+    "MuxUtilization",
+    "MuyUtilization",
 };
 
 // The run stopped at `firstMissing`: every field before it is a number, it
@@ -41,7 +77,7 @@ void ExpectStoppedAt(const TGBData& r, const std::string& firstMissing) {
     bool missing = false;
     for (const char* name : RunOrder) {
         if (name == firstMissing) missing = true;
-        if (!missing && std::string(name) == "MaxSkinSpacing") continue;  // NaN without skin bars
+        if (!missing && std::string(name) == "MaxSkinSpacing") continue; // NaN without skin bars
         EXPECT_EQ(std::isnan(Field(r, name)), missing) << name;
     }
     ASSERT_TRUE(missing) << firstMissing << " is not a field of the run";
@@ -70,23 +106,24 @@ TEST(DesignRun, DefaultDesignDownwardLoadShearAndTorsion) {
 
     // 2 phi (1 + Nu / 2000 Ag) sqrt(f'c) b d with Nu = 35 kip.
     const long double rc = std::sqrt(3500.0L);
-    EXPECT_NEAR(double(r.PhiVc), double(1.5L * (1 + 35.0L / 1152) * rc * 24 * 20.125L / 1000), 1e-12);
+    EXPECT_NEAR(double(r.PhiVc), double(1.5L * (1 + 35.0L / 1152) * rc * 24 * 20.125L / 1000),
+                1e-12);
     EXPECT_NEAR4(r.PhiVc, 44.16L);
-    EXPECT_NEAR4(r.PhiVs, 90.56L);  // below the cap of 228.6
+    EXPECT_NEAR4(r.PhiVs, 90.56L); // below the cap of 228.6
     EXPECT_EQ(r.VuExcess, 0);
     EXPECT_NEAR(double(r.Av), 0.4, 1e-15);
     EXPECT_EQ(r.AvRequired, 0);
-    EXPECT_NEAR(double(r.AvMin), 0.08, 1e-15);  // 50 b s / fy governs
+    EXPECT_NEAR(double(r.AvMin), 0.08, 1e-15); // 50 b s / fy governs
     EXPECT_NEAR4(r.PhiVn, 134.7L);
     EXPECT_NEAR4(r.ShearUtilization, 20.04L);
 
     EXPECT_NEAR4(r.PhiTth, 12.78L);
     EXPECT_NEAR(double(r.AtAvailable), 0.2, 1e-15);
-    EXPECT_EQ(r.AlMin, 0);  // 2.840 - 70 * 0.05 < 0
+    EXPECT_EQ(r.AlMin, 0); // 2.840 - 70 * 0.05 < 0
     EXPECT_NEAR(double(r.AvtMin), 0.02, 1e-15);
     EXPECT_NEAR4(r.PhiTn, 97.62L);
     EXPECT_NEAR4(r.TorsionUtilization, 46.10L);
-    EXPECT_EQ(r.MaxStirrupSpacing, 20.125L / 4);  // d / 4: PhiVs exceeds 4 phi sqrt(f'c) b d
+    EXPECT_EQ(r.MaxStirrupSpacing, 20.125L / 4); // d / 4: PhiVs exceeds 4 phi sqrt(f'c) b d
     EXPECT_EQ(r.AlRequired, r.AlMin);
 }
 
@@ -94,7 +131,7 @@ TEST(DesignRun, DefaultDesignFlexureAndDetailing) {
     const TGBData r = Computed();
     EXPECT_EQ(r.TensionBarDepth, 20.625L);
     EXPECT_NEAR(double(r.AsProvided), 1.76, 1e-15);
-    EXPECT_NEAR(double(r.AsMin), 1.65, 1e-14);  // 200 b d / fy; the 3 sqrt(f'c) term is 1.464
+    EXPECT_NEAR(double(r.AsMin), 1.65, 1e-14); // 200 b d / fy; the 3 sqrt(f'c) term is 1.464
     EXPECT_NEAR4(r.AsMax, 8.415L);
     EXPECT_EQ(r.SkinSpacing, 0);
     EXPECT_TRUE(std::isnan(r.MaxSkinSpacing));
@@ -147,8 +184,8 @@ TEST(DesignRun, VariantsOfTheDefaultDesign) {
         TGBData r;
         r.SkinBarCount = 2;
         r.Calculate();
-        EXPECT_EQ(r.SkinSpacing, 3.6875L);  // (12 - 3 - 0.5 - 0.375 - 0.75) / 2
-        EXPECT_EQ(r.MaxSkinSpacing, 7.5L);  // 900 / 60 - 7.5
+        EXPECT_EQ(r.SkinSpacing, 3.6875L); // (12 - 3 - 0.5 - 0.375 - 0.75) / 2
+        EXPECT_EQ(r.MaxSkinSpacing, 7.5L); // 900 / 60 - 7.5
     }
     {
         SCOPED_TRACE("European 16 mm bars");
@@ -206,7 +243,7 @@ TEST(DesignRun, ZeroSpacingWithTorsionAboveThresholdStopsAtAlMin) {
     r.Calculate();
     ASSERT_GE(r.Tu, r.PhiTth);
     EXPECT_EQ(r.PhiVs, 0);
-    EXPECT_EQ(r.AtAvailable, static_cast<long double>(0.2));  // computed before AlMin divides by s
+    EXPECT_EQ(r.AtAvailable, static_cast<long double>(0.2)); // computed before AlMin divides by s
     ExpectStoppedAt(r, "AlMin");
 }
 
@@ -256,7 +293,8 @@ TEST(DesignRun, AFaultingRunShowsNothingOfThePreviousRun) {
     r.Calculate();
     EXPECT_TRUE(std::isnan(r.PhiTn));
     EXPECT_TRUE(std::isnan(r.MaxStirrupSpacing));
-    for (const auto& p : r.InteractionX.Points) EXPECT_TRUE(std::isnan(p.PhiMn));
+    for (const auto& p : r.InteractionX.Points)
+        EXPECT_TRUE(std::isnan(p.PhiMn));
     // Repaired input: everything is back.
     r.StirrupSpacing = 4;
     r.Calculate();
@@ -274,7 +312,7 @@ TEST(DesignRun, InputsThatAreNoNumbersStopTheRunWithoutThrowing) {
     ExpectStoppedAt(r, "TensionBarDepth");
 
     TGBData s;
-    s.Fc = -1;  // no square root
+    s.Fc = -1; // no square root
     s.Calculate();
     ExpectStoppedAt(s, "AsMin");
     EXPECT_EQ(s.TensionBarDepth, 20.625L);
@@ -285,4 +323,4 @@ TEST(DesignRun, InputsThatAreNoNumbersStopTheRunWithoutThrowing) {
     ExpectStoppedAt(t, "AsMin");
 }
 
-}  // namespace
+} // namespace

@@ -44,7 +44,7 @@ TEST(Interaction, DefaultDesignAboutX) {
     EXPECT_EQ(x.Beta1, 0.85L);
     EXPECT_NEAR(double(x.AsFlex), 1.76, 1e-15);
     EXPECT_NEAR4(x.CFlex, 2.387L);
-    EXPECT_LT(x.CFlex, 3.0L);  // above the compression steel: singly reinforced
+    EXPECT_LT(x.CFlex, 3.0L); // above the compression steel: singly reinforced
     EXPECT_LT(x.FsComp, 0);
     EXPECT_FALSE(std::isnan(x.CFlexSingle));
     EXPECT_NEAR4(x.EpsT, 0.02292L);
@@ -84,7 +84,7 @@ TEST(Interaction, DefaultDesignAboutY) {
     EXPECT_NEAR(double(y.MidMomentFactor15), 0.37, 1e-18);
     EXPECT_NEAR(double(y.MidMomentFactor30), 0.37, 1e-18);
     EXPECT_NEAR(double(y.MidMomentFactor60), 0.353, 1e-15);
-    EXPECT_EQ(y.MidCountFactor, 0);  // four intermediate bars add nothing to the moments
+    EXPECT_EQ(y.MidCountFactor, 0); // four intermediate bars add nothing to the moments
     ExpectPoints(y, {{2, 995.5L, 171.6L},
                      {3, 900.7L, 236.9L},
                      {4, 763.8L, 288.7L},
@@ -99,8 +99,8 @@ TEST(Interaction, DefaultDesignAboutY) {
 TEST(Interaction, Beta1FollowsConcreteStrength) {
     const struct {
         long double Fc, Beta1;
-    } cases[] = {{3.0L, 0.85L}, {4.0L, 0.85L}, {5.0L, 0.80L}, {6.0L, 0.75L},
-                 {8.0L, 0.65L}, {10.0L, 0.65L}};
+    } cases[] = {{3.0L, 0.85L}, {4.0L, 0.85L}, {5.0L, 0.80L},
+                 {6.0L, 0.75L}, {8.0L, 0.65L}, {10.0L, 0.65L}};
     for (const auto& c : cases) {
         TGBData r;
         r.Fc = c.Fc;
@@ -130,8 +130,8 @@ TEST(Interaction, SteelStrengthMovesOnlyTheFyDependentPoints) {
     }
     EXPECT_NE(r.InteractionX.Points[8].PhiMn, base.InteractionX.Points[8].PhiMn);
     EXPECT_NE(r.InteractionX.Points[9].PhiPn, base.InteractionX.Points[9].PhiPn);
-    EXPECT_NE(r.InteractionX.Points[6].PhiMn, base.InteractionX.Points[6].PhiMn);  // step 13 uses fy
-    EXPECT_EQ(r.InteractionY.Points[6].PhiMn, base.InteractionY.Points[6].PhiMn);  // fixed stresses
+    EXPECT_NE(r.InteractionX.Points[6].PhiMn, base.InteractionX.Points[6].PhiMn); // step 13 uses fy
+    EXPECT_EQ(r.InteractionY.Points[6].PhiMn, base.InteractionY.Points[6].PhiMn); // fixed stresses
 }
 
 TEST(Interaction, IntermediateBarFactorsByCount) {
@@ -268,15 +268,15 @@ TEST(Interaction, RegimeThresholdIsInclusive) {
 
 TEST(Interaction, DegenerateSectionsStopWithoutThrowing) {
     TGBData r;
-    r.ClearCover = 24;  // Gamma = -1: the regime-A terms divide by Gamma + 1
+    r.ClearCover = 24; // Gamma = -1: the regime-A terms divide by Gamma + 1
     EXPECT_NO_THROW(r.Calculate());
     EXPECT_TRUE(std::isnan(r.InteractionX.Points[10].PhiPn));
     EXPECT_TRUE(std::isnan(r.PhiMnx));
 
     TGBData s;
     s.Calculate();
-    EXPECT_FALSE(s.ComputeInteraction(s.InteractionX, 0, 0, 24, 24));  // no width
+    EXPECT_FALSE(s.ComputeInteraction(s.InteractionX, 0, 0, 24, 24)); // no width
     EXPECT_TRUE(std::isnan(s.InteractionX.PhiMnFlex));
 }
 
-}  // namespace
+} // namespace

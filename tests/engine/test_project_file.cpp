@@ -18,7 +18,8 @@ namespace {
 
 std::vector<uint8_t> Bytes(std::initializer_list<int> list) {
     std::vector<uint8_t> v;
-    for (int b : list) v.push_back(uint8_t(b));
+    for (int b : list)
+        v.push_back(uint8_t(b));
     return v;
 }
 
@@ -60,9 +61,11 @@ TEST(Float80, RandomValuesRoundTripBitForBit) {
         uint8_t b[10];
         uint64_t sig = rng();
         uint16_t se = uint16_t(rng());
-        if ((se & 0x7FFF) == 0x7FFF) se &= 0xBFFF;  // keep away from inf/NaN
-        if ((se & 0x7FFF) != 0) sig |= 1ull << 63;
-        else sig &= ~(1ull << 63);
+        if ((se & 0x7FFF) == 0x7FFF) se &= 0xBFFF; // keep away from inf/NaN
+        if ((se & 0x7FFF) != 0)
+            sig |= 1ull << 63;
+        else
+            sig &= ~(1ull << 63);
         std::memcpy(b, &sig, 8);
         b[8] = uint8_t(se);
         b[9] = uint8_t(se >> 8);
@@ -79,10 +82,11 @@ TEST(Cp1252, ConvertsBothWaysAndRefusesForeignCharacters) {
     EXPECT_EQ(Utf8ToCp1252("Café €99 “q”"), std::string("Caf\xE9 \x80\x39\x39 \x93q\x94"));
     // Every byte survives a round trip, the five undefined ones included.
     std::string all;
-    for (int b = 1; b < 256; ++b) all += char(b);
+    for (int b = 1; b < 256; ++b)
+        all += char(b);
     EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
-    EXPECT_FALSE(Utf8ToCp1252("Zürich Ω"));        // Greek omega has no form
-    EXPECT_FALSE(Utf8ToCp1252("\xC3"));            // broken UTF-8
+    EXPECT_FALSE(Utf8ToCp1252("Zürich Ω")); // Greek omega has no form
+    EXPECT_FALSE(Utf8ToCp1252("\xC3"));     // broken UTF-8
     EXPECT_FALSE(Utf8ToCp1252("\xE2\x82"));
 }
 
@@ -129,7 +133,9 @@ TGBData Sample() {
     return r;
 }
 
-const TGBInputs& Inputs(const TGBData& r) { return r; }
+const TGBInputs& Inputs(const TGBData& r) {
+    return r;
+}
 
 TEST_F(ProjectFileTest, DefaultRecordSavesTo256Bytes) {
     TGBData r;
@@ -140,11 +146,12 @@ TEST_F(ProjectFileTest, DefaultRecordSavesTo256Bytes) {
     EXPECT_EQ(std::string(b.begin() + 1, b.begin() + 25), "Quorvanestead Zirav Uzod");
     EXPECT_EQ(b[51], 4);
     EXPECT_EQ(std::string(b.begin() + 52, b.begin() + 56), "0.92");
-    for (size_t i : {25u, 50u, 56u, 63u}) EXPECT_EQ(b[i], 0) << i;
+    for (size_t i : {25u, 50u, 56u, 63u})
+        EXPECT_EQ(b[i], 0) << i;
     EXPECT_EQ(std::vector<uint8_t>(b.begin() + 120, b.begin() + 130),
-              Bytes({0, 0, 0, 0, 0, 0, 0, 0xC0, 0x03, 0x40}));  // BeamWidth = 24
-    EXPECT_EQ(b[180], 6);  // TopBarSize
-    EXPECT_EQ(b[184], 4);  // TopBarCount
+              Bytes({0, 0, 0, 0, 0, 0, 0, 0xC0, 0x03, 0x40})); // BeamWidth = 24
+    EXPECT_EQ(b[180], 6);                                      // TopBarSize
+    EXPECT_EQ(b[184], 4);                                      // TopBarCount
 }
 
 TEST_F(ProjectFileTest, SaveAndLoadRestoreEveryStoredItemExactly) {
@@ -154,8 +161,10 @@ TEST_F(ProjectFileTest, SaveAndLoadRestoreEveryStoredItemExactly) {
     loaded.LoadFromFile(Dir / "a.qbx");
     EXPECT_TRUE(Inputs(loaded) == Inputs(original));
     // Bit for bit, signed zero and infinity included.
-    for (auto [a, b] : {std::pair{loaded.Mux, original.Mux}, {loaded.Muy, original.Muy},
-                        {loaded.Tu, original.Tu}, {loaded.Vux, original.Vux}})
+    for (auto [a, b] : {std::pair{loaded.Mux, original.Mux},
+                        {loaded.Muy, original.Muy},
+                        {loaded.Tu, original.Tu},
+                        {loaded.Vux, original.Vux}})
         EXPECT_EQ(EncodeFloat80(a), EncodeFloat80(b));
     ASSERT_TRUE(loaded.Logo);
     EXPECT_EQ(loaded.Logo->Width(), 40);
@@ -187,7 +196,7 @@ TEST_F(ProjectFileTest, OlderVersionsKeepTheItemsTheyLack) {
         TGBData r;
         r.LoadFromFile(writeOld("0.91", false, true));
         EXPECT_EQ(r.Vux, 99);
-        EXPECT_EQ(r.Qu, 3);  // unchanged
+        EXPECT_EQ(r.Qu, 3); // unchanged
         EXPECT_EQ(r.BeamLength, 8);
         EXPECT_EQ(r.Mux, 11);
         EXPECT_EQ(r.Muy, 22);
@@ -243,7 +252,7 @@ TEST_F(ProjectFileTest, HeaderAndTextDetails) {
     b[40] = 'Z';
     b[60] = 7;
     // "Beam" becomes "Be\0m": the text ends at the zero byte.
-    const size_t text = 64 + 2 + 8 + 2;  // ProjectName's bytes
+    const size_t text = 64 + 2 + 8 + 2; // ProjectName's bytes
     ASSERT_EQ(b[text], 'B');
     b[text + 2] = 0;
     WriteBytes(Dir / "b.qbx", b);
@@ -261,7 +270,7 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndLeaveTheRecordAlone) {
     const size_t pictureAt = 64 + 2 + Utf8ToCp1252(original.Organization)->size();
     const size_t logoSize = original.Logo->Data().size();
     const size_t afterLogo = pictureAt + 8 + logoSize;
-    const size_t unitsAt = afterLogo + 2 + 15 + 2 + 8 + 2 + 11 + 8;  // three texts and the date
+    const size_t unitsAt = afterLogo + 2 + 15 + 2 + 8 + 2 + 11 + 8; // three texts and the date
 
     struct Damage {
         const char* What;
@@ -275,9 +284,14 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndLeaveTheRecordAlone) {
         {"empty file", [](auto& b) { b.clear(); }, "Wrong file format"},
         {"ends inside the last float", [](auto& b) { b.pop_back(); }, "Wrong file format"},
         {"ends before Muy", [](auto& b) { b.resize(b.size() - 10); }, "Wrong file format"},
-        {"text count above 255", [](auto& b) { b[64] = 0x00; b[65] = 0x01; }, "Wrong file format"},
-        {"picture count beyond the file",
-         [pictureAt](auto& b) { b[pictureAt + 4] = 0x7F; }, "Wrong file format"},
+        {"text count above 255",
+         [](auto& b) {
+             b[64] = 0x00;
+             b[65] = 0x01;
+         },
+         "Wrong file format"},
+        {"picture count beyond the file", [pictureAt](auto& b) { b[pictureAt + 4] = 0x7F; },
+         "Wrong file format"},
         {"units byte 2", [unitsAt](auto& b) { b[unitsAt] = 2; }, "Wrong file format"},
         {"rebar standard 6", [unitsAt](auto& b) { b[unitsAt + 1] = 6; }, "Wrong file format"},
         {"damaged logo", [pictureAt](auto& b) { b[pictureAt + 8] = 0x00; }, nullptr},
@@ -296,8 +310,10 @@ TEST_F(ProjectFileTest, DamagedFilesAreRefusedAndLeaveTheRecordAlone) {
             r.LoadFromFile(Dir / "bad.qbx");
             ADD_FAILURE() << "accepted";
         } catch (const EGBError& e) {
-            if (d.Message) EXPECT_STREQ(e.what(), d.Message);
-            else EXPECT_NE(std::string(e.what()), "Wrong file format");
+            if (d.Message)
+                EXPECT_STREQ(e.what(), d.Message);
+            else
+                EXPECT_NE(std::string(e.what()), "Wrong file format");
         }
         EXPECT_TRUE(Inputs(r) == Inputs(before));
     }
@@ -307,7 +323,7 @@ TEST_F(ProjectFileTest, PictureCountOfZeroOrBelowMeansNoLogo) {
     TGBData r;
     r.SaveToFile(Dir / "a.qbx");
     std::vector<uint8_t> b = ReadBytes(Dir / "a.qbx");
-    std::memset(&b[66], 0xFF, 8);  // -1
+    std::memset(&b[66], 0xFF, 8); // -1
     WriteBytes(Dir / "a.qbx", b);
     TGBData loaded;
     loaded.Logo = TJpegImage::FromBytes(MakeJpeg(4, 4, 0, 0, 0));
@@ -345,7 +361,8 @@ TEST_F(ProjectFileTest, SaveRefusesTextsAFileCannotHoldAndKeepsTheOldFile) {
     EXPECT_EQ(ReadBytes(Dir / "a.qbx"), before);
     // No temporary files are left behind.
     int files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(Dir.Path())) ++files;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(Dir.Path()))
+        ++files;
     EXPECT_EQ(files, 1);
 
     // 255 bytes in Windows-1252 (each "é" is one byte there, two in UTF-8) fit.
@@ -396,4 +413,4 @@ TEST_F(ProjectFileTest, LogoKeepsItsBytesAndDecodesToPixels) {
     }
 }
 
-}  // namespace
+} // namespace

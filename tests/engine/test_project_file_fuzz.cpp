@@ -44,7 +44,7 @@ protected:
         try {
             r.LoadFromFile(Dir / "variant.qbx");
             ++Accepted;
-            r.Calculate();  // whatever was read, the run must survive it
+            r.Calculate(); // whatever was read, the run must survive it
         } catch (const EGBError&) {
             ++Refused;
             if (!(static_cast<const TGBInputs&>(r) == static_cast<const TGBInputs&>(Before)))
@@ -81,7 +81,7 @@ TEST_F(ProjectFileFuzz, FlippedBitsNeverCrashOrChangeARefusingRecord) {
             Check(b, "flip " + std::to_string(i));
         }
     }
-    EXPECT_GT(Accepted, 0);  // flips in the numbers load as other numbers
+    EXPECT_GT(Accepted, 0); // flips in the numbers load as other numbers
     EXPECT_GT(Refused, 0);
 }
 
@@ -89,8 +89,8 @@ TEST_F(ProjectFileFuzz, FlippedBitsNeverCrashOrChangeARefusingRecord) {
 TEST_F(ProjectFileFuzz, ExtremeCountsAreRefusedWithoutLargeAllocations) {
     const std::vector<uint8_t>& seed = Seeds[1];
     const uint8_t patterns[][8] = {
-        {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},  // largest int64
-        {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80},  // smallest int64
+        {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, // largest int64
+        {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80}, // smallest int64
         {0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00},
         {0xFF, 0xFF, 0, 0, 0, 0, 0, 0},
     };
@@ -108,4 +108,4 @@ TEST_F(ProjectFileFuzz, ExtremeCountsAreRefusedWithoutLargeAllocations) {
     EXPECT_GT(Accepted, 0);
 }
 
-}  // namespace
+} // namespace

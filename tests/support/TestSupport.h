@@ -37,7 +37,7 @@ inline ::testing::AssertionResult Near4(const char* valueExpr, const char*, long
     const long double tolerance = 0.5L * std::pow(10.0L, magnitude - 3.0L) * 1.0001L;
     if (std::fabs(value - quoted) <= tolerance) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
-           << valueExpr << " = " << double(value) << ", quoted " << double(quoted)
-           << " (tolerance " << double(tolerance) << ")";
+           << valueExpr << " = " << double(value) << ", quoted " << double(quoted) << " (tolerance "
+           << double(tolerance) << ")";
 }
 #define EXPECT_NEAR4(value, quoted) EXPECT_PRED_FORMAT2(Near4, value, quoted)

@@ -21,22 +21,22 @@ TEST_F(ConvertUnitsTest, UnitKindsCarryTheirCaptionsFactorsAndShifts) {
         int Shift;
     };
     const Row rows[] = {
-        {0, "Unknown", "Unknown", 1.0L, 0},   {1, "in", "mm", 25.4L, -1},
-        {2, "ft", "m", 0.3048L, 1},           {5, "psf", "kN/m^2", 0.04788L, 1},
-        {6, "ksi", "MPa", 6.895L, 0},         {7, "kip", "kN", 4.448L, 0},
-        {8, "kip/ft", "kN/m", 14.593L, 0},    {9, "ksi", "MPa", 6.895L, 0},
-        {10, "psi", "MPa", 0.006895L, 2},     {13, "lb-ft", "kN-m", 0.0013558L, 1},
-        {14, "kip-ft", "kN-m", 1.3558L, 0},   {15, "ton/ft^3", "kN/m^3", 314.1593L, 0},
-        {17, "in^2", "mm^2", 645.16L, -1},    {18, "\"", "mm", 25.4L, -1},
-        {19, "'", "m", 0.3048L, 1},           {22, "lb", "kN", 0.004448L, 1},
-        {23, "lb", "kN", 0.004448L, 0},       {24, "in", "mm", 25.0L, 0},
+        {0, "Unknown", "Unknown", 1.0L, 0}, {1, "in", "mm", 25.4L, -1},
+        {2, "ft", "m", 0.3048L, 1},         {5, "psf", "kN/m^2", 0.04788L, 1},
+        {6, "ksi", "MPa", 6.895L, 0},       {7, "kip", "kN", 4.448L, 0},
+        {8, "kip/ft", "kN/m", 14.593L, 0},  {9, "ksi", "MPa", 6.895L, 0},
+        {10, "psi", "MPa", 0.006895L, 2},   {13, "lb-ft", "kN-m", 0.0013558L, 1},
+        {14, "kip-ft", "kN-m", 1.3558L, 0}, {15, "ton/ft^3", "kN/m^3", 314.1593L, 0},
+        {17, "in^2", "mm^2", 645.16L, -1},  {18, "\"", "mm", 25.4L, -1},
+        {19, "'", "m", 0.3048L, 1},         {22, "lb", "kN", 0.004448L, 1},
+        {23, "lb", "kN", 0.004448L, 0},     {24, "in", "mm", 25.0L, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.Kind);
         const TConversion& c = Conversions[r.Kind];
         EXPECT_STREQ(c.EnglishUnit, r.English);
         EXPECT_STREQ(c.SIUnit, r.SI);
-        EXPECT_EQ(c.Factor, r.Factor);  // the decimal constant exactly, in 80 bits
+        EXPECT_EQ(c.Factor, r.Factor); // the decimal constant exactly, in 80 bits
         EXPECT_EQ(c.SIDecimalShift, r.Shift);
     }
 }
@@ -49,12 +49,12 @@ TEST_F(ConvertUnitsTest, FieldFormatsOfTheInputAndResultFields) {
         int Kind;
     };
     const Row rows[] = {
-        {1, 0, 2000, 2, 7},   {2, 0, 4000, 2, 14},   {3, -1000, 1000, 2, 7}, {4, 8, 72, 1, 1},
-        {5, 12, 72, 1, 1},    {6, 2.5L, 10, 2, 9},   {7, 40, 90, 2, 9},      {9, 2, 100, 0, 0},
-        {16, 0, 100, 0, 0},   {17, 0, 0, 1, 1},      {18, 1.5L, 12, 1, 1},   {19, 0, 0, 2, 14},
-        {20, 0, 0, 2, 14},    {43, 0, 0, 2, 7},      {44, 0, 0, 2, 0},       {45, 0, 0, 2, 14},
-        {46, 0, 0, 2, 0},     {47, 0, 0, 2, 1},      {48, 0, 0, 2, 17},      {49, 0, 0, 2, 1},
-        {50, 0, 40, 2, 8},    {51, 3, 40, 2, 2},
+        {1, 0, 2000, 2, 7}, {2, 0, 4000, 2, 14}, {3, -1000, 1000, 2, 7}, {4, 8, 72, 1, 1},
+        {5, 12, 72, 1, 1},  {6, 2.5L, 10, 2, 9}, {7, 40, 90, 2, 9},      {9, 2, 100, 0, 0},
+        {16, 0, 100, 0, 0}, {17, 0, 0, 1, 1},    {18, 1.5L, 12, 1, 1},   {19, 0, 0, 2, 14},
+        {20, 0, 0, 2, 14},  {43, 0, 0, 2, 7},    {44, 0, 0, 2, 0},       {45, 0, 0, 2, 14},
+        {46, 0, 0, 2, 0},   {47, 0, 0, 2, 1},    {48, 0, 0, 2, 17},      {49, 0, 0, 2, 1},
+        {50, 0, 40, 2, 8},  {51, 3, 40, 2, 2},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.Tag);
@@ -96,10 +96,10 @@ TEST_F(ConvertUnitsTest, SIConvertsBothWaysAndShiftsDecimals) {
     EXPECT_EQ(UnitLabel(ukArea), "mm^2");
     EXPECT_EQ(UnitLabel(ukStress), "MPa");
 
-    EXPECT_EQ(UnitDecimals(ukLength, 1), 0);      // inches with one decimal -> whole mm
-    EXPECT_EQ(UnitDecimals(ukBeamLength, 2), 3);  // feet -> metres with three decimals
-    EXPECT_EQ(UnitDecimals(ukArea, 2), 1);        // in^2 -> mm^2 with one decimal
+    EXPECT_EQ(UnitDecimals(ukLength, 1), 0);     // inches with one decimal -> whole mm
+    EXPECT_EQ(UnitDecimals(ukBeamLength, 2), 3); // feet -> metres with three decimals
+    EXPECT_EQ(UnitDecimals(ukArea, 2), 1);       // in^2 -> mm^2 with one decimal
     EXPECT_EQ(UnitDecimals(ukForce, 2), 2);
 }
 
-}  // namespace
+} // namespace
