@@ -1,0 +1,290 @@
+#include "Globals.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSignalBlocker>
+#include <QVariant>
+
+#include "ConvertUnits.h"
+#include "Errors.h"
+#include "FileVersion.h"
+#include "PlatformServices.h"
+
+namespace {
+
+const char* const TagProperty = "Tag";
+constexpr int SignificantDigits = 10;
+
+// A value as 18 significant decimal digits and the decimal exponent of the
+// first one: what the 80-bit value holds, without the noise of its last bits.
+struct TDecimal {
+    bool Negative = false;
+    std::vector<int> Digits; // most significant first
+    int Exponent = 0;        // value = 0.d1d2d3... * 10^(Exponent + 1)
+
+    bool IsZero() const {
+        return std::all_of(Digits.begin(), Digits.end(), [](int d) { return d == 0; });
+    }
+
+    // Keeps `keep` significant digits, a half of the first dropped digit
+    // rounding away from zero.
+    void Round(int keep) {
+        if (keep >= int(Digits.size())) return;
+        if (keep < 0) {
+            Digits.assign(1, 0);
+            return;
+        }
+        const bool up = Digits[size_t(keep)] >= 5;
+        Digits.resize(size_t(keep));
+        if (up) {
+            int i = keep - 1;
+            for (; i >= 0; --i) {
+                if (++Digits[size_t(i)] < 10) break;
+                Digits[size_t(i)] = 0;
+            }
+            if (i < 0) {
+                Digits.insert(Digits.begin(), 1);
+                ++Exponent;
+            }
+        }
+        if (Digits.empty()) Digits.assign(1, 0);
+    }
+};
+
+TDecimal ToDecimal(long double value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17Le", value);
+    TDecimal d;
+    const char* p = buf;
+    if (*p == '-') {
+        d.Negative = true;
+        ++p;
+    }
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') d.Digits.push_back(*p - '0');
+    if (*p == 'e') d.Exponent = std::atoi(p + 1);
+    return d;
+}
+
+QString ExponentText(TDecimal d, QChar decimalSeparator) {
+    d.Round(SignificantDigits);
+    while (d.Digits.size() > 1 && d.Digits.back() == 0)
+        d.Digits.pop_back();
+    QString s = d.Negative ? QStringLiteral("-") : QString();
+    s += QChar('0' + d.Digits[0]);
+    if (d.Digits.size() > 1) {
+        s += decimalSeparator;
+        for (size_t i = 1; i < d.Digits.size(); ++i)
+            s += QChar('0' + d.Digits[i]);
+    }
+    s += d.Exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+");
+    s += QString::number(std::abs(d.Exponent));
+    return s;
+}
+
+// Draws one pass or fail picture in a 16 x 16 logical square.
+void DrawMark(QPainter& p, bool pass) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor fill = pass ? QColor(0x1E, 0x8E, 0x3E) : QColor(0xD0, 0x2B, 0x2B);
+    const QColor rim = pass ? QColor(0x15, 0x66, 0x2C) : QColor(0x9A, 0x1C, 0x1C);
+    p.setPen(QPen(rim, 1.0));
+    p.setBrush(fill);
+    p.drawEllipse(QRectF(0.5, 0.5, 15.0, 15.0));
+    QPen mark(Qt::white, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(mark);
+    p.setBrush(Qt::NoBrush);
+    if (pass) {
+        QPainterPath tick;
+        tick.moveTo(4.4, 8.4);
+        tick.lineTo(6.9, 10.9);
+        tick.lineTo(11.6, 5.4);
+        p.drawPath(tick);
+    } else {
+        p.drawLine(QPointF(5.3, 5.3), QPointF(10.7, 10.7));
+        p.drawLine(QPointF(10.7, 5.3), QPointF(5.3, 10.7));
+    }
+}
+
+} // namespace
+
+// --- Control tags ------------------------------------------------------------------
+
+int ControlTag(const QObject* control) {
+    return control ? control->property(TagProperty).toInt() : 0;
+}
+
+void SetControlTag(QObject* control, int tag) {
+    control->setProperty(TagProperty, tag);
+}
+
+// --- Number text ------------------------------------------------------------------------
+
+TNumberSeparators LocaleSeparators() {
+    return {Platform().DecimalSeparator(), Platform().ThousandSeparator()};
+}
+
+QString FormatValue(long double value, int decimals, QChar decimalSeparator) {
+    if (std::isnan(value)) return QStringLiteral("N.A.");
+    if (std::isinf(value)) return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    decimals = std::clamp(decimals, 0, 18);
+    TDecimal d = ToDecimal(value);
+    if (d.IsZero()) d.Exponent = 0;
+    if (d.Exponent + 1 > SignificantDigits) return ExponentText(d, decimalSeparator);
+    d.Round(std::min(SignificantDigits, d.Exponent + 1 + decimals));
+    if (d.Exponent + 1 > SignificantDigits) return ExponentText(d, decimalSeparator);
+
+    auto digitAt = [&d](int power) { // the digit worth 10^power
+        const int index = d.Exponent - power;
+        return index >= 0 && index < int(d.Digits.size()) ? d.Digits[size_t(index)] : 0;
+    };
+    QString s;
+    if (d.Negative && !d.IsZero()) s += QLatin1Char('-');
+    for (int power = std::max(d.Exponent, 0); power >= 0; --power)
+        s += QChar('0' + digitAt(power));
+    if (decimals > 0) {
+        s += decimalSeparator;
+        for (int power = -1; power >= -decimals; --power)
+            s += QChar('0' + digitAt(power));
+    }
+    return s;
+}
+
+std::optional<long double> ParseNumber(const QString& text, const TNumberSeparators& separators) {
+    QString s = text;
+    if (separators.Thousands != separators.Decimal) s.remove(separators.Thousands);
+    s = s.trimmed();
+    // sign, digits, decimal separator, digits, exponent
+    std::string ascii;
+    int i = 0;
+    const int n = int(s.size());
+    if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) {
+        if (s[i] == QLatin1Char('-')) ascii += '-';
+        ++i;
+    }
+    int mantissaDigits = 0;
+    for (; i < n && s[i].isDigit() && s[i].unicode() < 128; ++i, ++mantissaDigits)
+        ascii += char(s[i].unicode());
+    if (i < n && s[i] == separators.Decimal) {
+        ascii += '.';
+        for (++i; i < n && s[i].isDigit() && s[i].unicode() < 128; ++i, ++mantissaDigits)
+            ascii += char(s[i].unicode());
+    }
+    if (mantissaDigits == 0) return std::nullopt;
+    if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+        ascii += 'e';
+        ++i;
+        if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
+            ascii += char(s[i++].unicode());
+        int expDigits = 0;
+        for (; i < n && s[i].isDigit() && s[i].unicode() < 128; ++i, ++expDigits)
+            ascii += char(s[i].unicode());
+        if (expDigits == 0) return std::nullopt;
+    }
+    if (i != n) return std::nullopt;
+    long double v = 0;
+    const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
+    if (ec != std::errc() || end != ascii.data() + ascii.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+QString FieldText(long double value, int tag, QChar decimalSeparator) {
+    if (std::isnan(value)) return QStringLiteral("N.A.");
+    int decimals = 2;
+    if (TFieldFormatTable::ValidTag(tag)) {
+        const TFieldFormat& f = FieldFormats[tag];
+        decimals = UnitDecimals(f.UnitKind, f.Decimals);
+        if (f.HasBounds()) value = std::clamp(value, f.MinValue, f.MaxValue);
+        value = ConvertValue(f.UnitKind, false, value);
+    }
+    return FormatValue(value, decimals, decimalSeparator);
+}
+
+long double ReadFieldText(const QString& text, int tag, const TNumberSeparators& separators,
+                          double minValue, double maxValue, bool* rewrite) {
+    const bool validTag = TFieldFormatTable::ValidTag(tag);
+    long double p = ParseNumber(text, separators).value_or(0.0L);
+    if (validTag) p = ConvertValue(FieldFormats[tag].UnitKind, true, p);
+    long double v = p;
+    if (minValue == 0 && maxValue == 0 && validTag) {
+        const TFieldFormat& f = FieldFormats[tag];
+        if (f.HasBounds()) {
+            if (v < f.MinValue)
+                v = f.MinValue;
+            else if (v > f.MaxValue)
+                v = f.MaxValue;
+        }
+    }
+    if (minValue != 0 && v < minValue)
+        v = minValue;
+    else if (maxValue != 0 && v > maxValue)
+        v = maxValue;
+    if (rewrite) *rewrite = v != p;
+    return v;
+}
+
+// --- Controls ----------------------------------------------------------------------------
+
+void ShowValue(QLineEdit* edit, long double value) {
+    const QSignalBlocker noChangeHandler(edit);
+    edit->setText(FieldText(value, ControlTag(edit), LocaleSeparators().Decimal));
+}
+
+long double ReadValue(QLineEdit* edit, double minValue, double maxValue) {
+    bool rewrite = false;
+    const long double v = ReadFieldText(edit->text(), ControlTag(edit), LocaleSeparators(),
+                                        minValue, maxValue, &rewrite);
+    if (rewrite) ShowValue(edit, v);
+    return v;
+}
+
+void SelectItemByObject(QComboBox* combo, int value) {
+    const int index = combo->findData(value);
+    combo->setCurrentIndex(index >= 0 ? index : (combo->count() > 0 ? 0 : -1));
+}
+
+int SelectedItemObject(const QComboBox* combo) {
+    if (combo->count() == 0) return 0;
+    const int index = combo->currentIndex() >= 0 ? combo->currentIndex() : 0;
+    return combo->itemData(index).toInt();
+}
+
+QPixmap TPassFailImages::Picture(int index, qreal devicePixelRatio) const {
+    const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    const int side = int(std::ceil(Size * dpr));
+    QPixmap pixmap(side, side);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    DrawMark(painter, index == 0);
+    return pixmap;
+}
+
+void ShowPassFail(bool passed, QLabel* image, const TPassFailImages& images) {
+    image->setPixmap(images.Picture(passed ? 0 : 1, image->devicePixelRatioF()));
+    image->setAlignment(Qt::AlignCenter);
+    SetControlTag(image, passed ? 0 : 1);
+    image->update();
+}
+
+// --- Version ---------------------------------------------------------------------------------
+
+TFileVersion GetFileVersion(const QString& fileName) {
+    const std::optional<TVersionRecord> r = ReadVersionRecord(fileName.toStdString());
+    if (!r) throw EGBError("Can't get file version information for " + fileName.toStdString());
+    return {r->Major, r->Minor, r->Release, r->Build, r->Prerelease};
+}
+
+QString ProgramVersion() {
+    const TFileVersion v = GetFileVersion(Platform().ProgramFile());
+    return QStringLiteral("%1.%2.%3").arg(v.Major).arg(v.Minor).arg(v.Release);
+}

@@ -1,0 +1,179 @@
+// Platform services: zip unpacking of untrusted archives, launching, folders.
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include <QDate>
+#include <QDir>
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include "PlatformServices.h"
+#include "TestSupport.h"
+#include "ZipArchive.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TZipItem {
+    std::string Name;
+    std::string Content;
+    bool Link = false;
+};
+
+// Writes a real zip archive with libzip.
+void MakeZip(const fs::path& file, const std::vector<TZipItem>& items) {
+    int error = 0;
+    zip_t* z = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(z, nullptr);
+    for (const TZipItem& item : items) {
+        if (!item.Name.empty() && item.Name.back() == '/') {
+            ASSERT_GE(zip_dir_add(z, item.Name.c_str(), ZIP_FL_ENC_UTF_8), 0);
+            continue;
+        }
+        zip_source_t* src = zip_source_buffer(z, item.Content.data(), item.Content.size(), 0);
+        const zip_int64_t index = zip_file_add(z, item.Name.c_str(), src, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(index, 0) << zip_strerror(z);
+        if (item.Link)
+            zip_file_set_external_attributes(z, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                                             zip_uint32_t(S_IFLNK | 0777) << 16);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+int CountFiles(const fs::path& folder) {
+    int n = 0;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); it != fs::end(it); ++it)
+        ++n;
+    return n;
+}
+
+std::string Text(const fs::path& file) {
+    const std::vector<uint8_t> b = ReadBytes(file);
+    return std::string(b.begin(), b.end());
+}
+
+TEST(Zip, UnpacksFilesAndFolders) {
+    TTempDir dir;
+    MakeZip(dir / "update.zip", {{"setup.sh", "#!/bin/sh\n"},
+                                 {"docs/", ""},
+                                 {"docs/readme.txt", "Read me"},
+                                 {"bin/deep/tool.dat", std::string(100000, 'x')}});
+    Platform().UnpackZip(QString::fromStdString((dir / "update.zip").string()),
+                         QString::fromStdString((dir / "out").string()));
+    EXPECT_EQ(Text(dir / "out" / "setup.sh"), "#!/bin/sh\n");
+    EXPECT_EQ(Text(dir / "out" / "docs" / "readme.txt"), "Read me");
+    EXPECT_EQ(fs::file_size(dir / "out" / "bin" / "deep" / "tool.dat"), 100000u);
+}
+
+TEST(Zip, RefusesEntriesThatEscapeTheFolder) {
+    const std::vector<std::vector<TZipItem>> archives = {
+        {{"good.txt", "ok"}, {"../evil.txt", "escaped"}},
+        {{"good.txt", "ok"}, {"docs/../../evil.txt", "escaped"}},
+        {{"good.txt", "ok"}, {"/tmp/zu-absolute-evil.txt", "escaped"}},
+        {{"good.txt", "ok"}, {"..\\evil.txt", "escaped"}},
+        {{"good.txt", "ok"}, {"C:/evil.txt", "escaped"}},
+        {{"good.txt", "ok"}, {"link", "/etc/passwd", true}},
+    };
+    for (const auto& items : archives) {
+        SCOPED_TRACE(items.back().Name);
+        TTempDir dir;
+        fs::create_directory(dir / "out");
+        MakeZip(dir / "bad.zip", items);
+        try {
+            UnpackZipArchive(dir / "bad.zip", dir / "out");
+            ADD_FAILURE() << "unpacked";
+        } catch (const EPlatformError& e) {
+            EXPECT_NE(std::string(e.what()).find("cannot be unpacked"), std::string::npos);
+        }
+        EXPECT_EQ(CountFiles(dir / "out"), 0) << "nothing is written, not even the good entry";
+        EXPECT_FALSE(fs::exists(dir / "evil.txt"));
+        EXPECT_FALSE(fs::exists("/tmp/zu-absolute-evil.txt"));
+    }
+}
+
+TEST(Zip, RefusesALinkInTheTargetThatLeadsOutside) {
+    TTempDir dir;
+    fs::create_directories(dir / "out");
+    fs::create_directories(dir / "elsewhere");
+    fs::create_directory_symlink(dir / "elsewhere", dir / "out" / "docs");
+    MakeZip(dir / "a.zip", {{"docs/readme.txt", "x"}});
+    EXPECT_THROW(UnpackZipArchive(dir / "a.zip", dir / "out"), EPlatformError);
+    EXPECT_EQ(CountFiles(dir / "elsewhere"), 0);
+}
+
+// The central directory claims 1.3 GB for a small entry.
+TEST(Zip, RefusesArchivesClaimingMoreThanOneGiB) {
+    TTempDir dir;
+    MakeZip(dir / "a.zip", {{"big.bin", "small"}});
+    std::vector<uint8_t> b = ReadBytes(dir / "a.zip");
+    bool patched = false;
+    for (size_t i = 0; i + 46 <= b.size(); ++i) {
+        if (b[i] == 0x50 && b[i + 1] == 0x4B && b[i + 2] == 0x01 && b[i + 3] == 0x02) {
+            const uint32_t huge = 0x50000000u;
+            std::memcpy(&b[i + 24], &huge, 4); // uncompressed size
+            patched = true;
+        }
+    }
+    ASSERT_TRUE(patched);
+    WriteBytes(dir / "a.zip", b);
+    try {
+        UnpackZipArchive(dir / "a.zip", dir / "out");
+        ADD_FAILURE() << "unpacked";
+    } catch (const EPlatformError& e) {
+        EXPECT_NE(std::string(e.what()).find("1 GiB"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(fs::exists(dir / "out" / "big.bin"));
+}
+
+TEST(Zip, DamagedOrMissingArchivesAreErrors) {
+    TTempDir dir;
+    WriteBytes(dir / "junk.zip", {'P', 'K', 3, 4, 0, 0});
+    EXPECT_THROW(UnpackZipArchive(dir / "junk.zip", dir / "out"), EPlatformError);
+    EXPECT_THROW(UnpackZipArchive(dir / "none.zip", dir / "out"), EPlatformError);
+}
+
+TEST(Platform, LaunchingSomethingMissingReportsFailure) {
+    TTempDir dir;
+    EXPECT_FALSE(Platform().OpenWithDefaultHandler(
+        QString::fromStdString((dir / "missing.exe").string()), QString(), QString(), true));
+}
+
+TEST(Platform, FoldersAndDeletion) {
+    const QString temp = Platform().TempFolder();
+    EXPECT_TRUE(temp.endsWith('/'));
+    EXPECT_TRUE(QDir(temp).exists());
+
+    TTempDir dir;
+    fs::create_directories(dir / "update" / "a" / "b");
+    WriteBytes(dir / "update" / "a" / "b" / "f.bin", {1, 2, 3});
+    Platform().DeleteFolder(QString::fromStdString((dir / "update").string()));
+    EXPECT_FALSE(fs::exists(dir / "update"));
+    Platform().DeleteFolder(QString::fromStdString((dir / "update").string())); // silent
+
+    EXPECT_TRUE(Platform().ProgramFile().endsWith("/test_project"));
+    EXPECT_FALSE(Platform().DesktopWorkArea().isEmpty());
+}
+
+TEST(Platform, LocaleSeparatorsAndShortDate) {
+    TSystemPlatform german;
+    german.SetLocale(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(german.DecimalSeparator(), QLatin1Char(','));
+    EXPECT_EQ(german.ThousandSeparator(), QLatin1Char('.'));
+    TSystemPlatform us;
+    us.SetLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(us.DecimalSeparator(), QLatin1Char('.'));
+    EXPECT_EQ(us.ThousandSeparator(), QLatin1Char(','));
+    // Day 46368 after 1899-12-30 is 2026-12-12.
+    EXPECT_EQ(us.ShortDate(46368), QLocale(QLocale::English, QLocale::UnitedStates)
+                                       .toString(QDate(2026, 12, 12), QLocale::ShortFormat));
+    EXPECT_EQ(german.ShortDate(46368), "12.12.26");
+}
+
+} // namespace
