@@ -1,5 +1,6 @@
 #include "PlatformServices.h"
 
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -38,6 +39,18 @@ QString RunningProgram() {
 
 } // namespace
 
+namespace {
+const QDate DayZero(1899, 12, 30);
+}
+
+QDate DateFromDays(double days) {
+    return std::isfinite(days) ? DayZero.addDays(static_cast<qint64>(std::floor(days))) : QDate();
+}
+
+double DaysFromDate(const QDate& date) {
+    return date.isValid() ? double(DayZero.daysTo(date)) : 0.0;
+}
+
 IPlatformServices& Platform() {
     auto& services = Current();
     if (!services) services = std::make_unique<TSystemPlatform>();
@@ -61,8 +74,7 @@ QChar TSystemPlatform::ThousandSeparator() const {
 }
 
 QString TSystemPlatform::ShortDate(double date) const {
-    const QDate day = QDate(1899, 12, 30).addDays(static_cast<qint64>(date));
-    return Locale_.toString(day, QLocale::ShortFormat);
+    return Locale_.toString(DateFromDays(date), QLocale::ShortFormat);
 }
 
 std::optional<QString> TSystemPlatform::SpecialFolderPath(TSpecialFolder folder) const {

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include <QChar>
+#include <QDate>
 #include <QLocale>
 #include <QSize>
 #include <QString>
@@ -89,6 +90,10 @@ public:
 private:
     QLocale Locale_;
 };
+
+// Dates of the design record: days since 1899-12-30, whole days.
+QDate DateFromDays(double days);
+double DaysFromDate(const QDate& date);
 
 // The services in use: the system's unless replaced.
 IPlatformServices& Platform();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include <QComboBox>
+#include <QImage>
+#include <QSvgRenderer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -17,6 +19,7 @@
 #include "ConvertUnits.h"
 #include "Errors.h"
 #include "FileVersion.h"
+#include "JpegImage.h"
 #include "PlatformServices.h"
 
 namespace {
@@ -274,6 +277,25 @@ void ShowPassFail(bool passed, QLabel* image, const TPassFailImages& images) {
     image->setAlignment(Qt::AlignCenter);
     SetControlTag(image, passed ? 0 : 1);
     image->update();
+}
+
+QImage JpegToImage(const TJpegImage& picture) {
+    const std::vector<uint8_t> rgb = picture.DecodeRGB();
+    const QImage view(rgb.data(), picture.Width(), picture.Height(), picture.Width() * 3,
+                      QImage::Format_RGB888);
+    return view.copy();  // owns its pixels
+}
+
+QPixmap ArtworkPixmap(const QString& resource, const QSize& size, qreal devicePixelRatio) {
+    const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    QPixmap pixmap(QSize(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr))));
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer renderer(resource);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return pixmap;
 }
 
 // --- Version ---------------------------------------------------------------------------------

@@ -83,6 +83,15 @@ public:
 // tag to 0 or 1.
 void ShowPassFail(bool passed, QLabel* image, const TPassFailImages& images);
 
+// The logo's pixels as an image (through libjpeg, not Qt's image plugins).
+class TJpegImage;
+class QImage;
+QImage JpegToImage(const TJpegImage& picture);
+
+// A picture of the program's artwork (an SVG resource) at the given logical
+// size, drawn for the device pixel ratio.
+QPixmap ArtworkPixmap(const QString& resource, const QSize& size, qreal devicePixelRatio = 1.0);
+
 // --- Version ---------------------------------------------------------------------------
 
 struct TFileVersion {

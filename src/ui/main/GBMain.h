@@ -1,0 +1,178 @@
+// The main window: project header, inputs page, results panel, menus and
+// toolbar. It owns the one design record of the program run.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QMainWindow>
+#include <QString>
+
+#include "GBClasses.h"
+#include "Globals.h"
+#include "UserDialogs.h"
+
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QToolButton;
+
+class TfrmGBMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // The dialogs default to the real ones; tests pass a fake.
+    explicit TfrmGBMain(std::shared_ptr<IUserDialogs> dialogs = nullptr, QWidget* parent = nullptr);
+    ~TfrmGBMain() override;
+
+    std::unique_ptr<TGBData> Data;  // the design record
+    bool Modified = false;          // changes not yet saved
+    QString FileName;               // current project file; empty when untitled
+
+    // --- Input panel and recalculation ---
+    void ComboBox1Change(QObject* sender);
+    void ComboBox1Exit(QObject* sender);
+    void ReadInputs();
+    void DisplayDesign();
+    void SetModified(bool value);
+    void ShowHelpHint(QWidget* control, const QString& text);
+    void SetUnits();
+    void FillBarCombo(QComboBox* combo);
+    void FillBarCombos();
+
+    // --- Commands ---
+    void ANewExecute();
+    void AOpenExecute();
+    void ASaveExecute();
+    void ASaveAsExecute();
+    void APrintExecute();
+    void AExitExecute();
+    void AAboutExecute();
+    void AWebExecute();
+    void AAutoUpdateExecute();
+    void ACheckUpdatesExecute();
+    // Runs before an action's own handler: Save and Print first commit the
+    // field being edited.
+    void ActionList1Execute(QAction* action);
+    bool CheckSaved();
+
+    // --- Logo, pictures and links ---
+    void LayoutLogo();
+    void Button1Click();
+    void Button3Click();
+    void Image2Click();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void Label18Click();
+    void Label63Click();
+    void Label77Click();
+    void Timer1Timer();
+
+    // Draws the section into Image1 at its present size.
+    void DrawDiagramToImage();
+
+    // Name of the window title for the current file.
+    QString TitleText() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;    // FormShow
+    void resizeEvent(QResizeEvent* event) override;  // FormResize
+    void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
+
+private:
+    void CreateActions();
+    QWidget* CreateHeader();
+    QWidget* CreateInputs();
+    QWidget* CreateResults();
+    void FillResults();
+    void ShowLogoPicture();
+    void SetTitle();
+    void FocusFirstInput();
+    bool Edit_4KeyPress(QLineEdit* edit, QKeyEvent* key);
+    bool FormKeyPress(QObject* watched, QKeyEvent* key);
+    void ReportError(const QString& message);
+    void RunGuarded(const std::function<void()>& command);
+
+    std::shared_ptr<IUserDialogs> Dialogs;
+    TPassFailImages PassFailImages;
+    // The picture shown in the Logo control; empty when there is none.
+    std::optional<TJpegImage> LogoPicture;
+    QLabel* HintWindow = nullptr;
+    QTimer* Timer1 = nullptr;
+    QString ProjectsFolder;
+    bool Shown = false;
+
+    // Actions.
+    QAction* ANew = nullptr;
+    QAction* AOpen = nullptr;
+    QAction* ASave = nullptr;
+    QAction* ASaveAs = nullptr;
+    QAction* APrint = nullptr;
+    QAction* AExit = nullptr;
+    QAction* AAbout = nullptr;
+    QAction* AWeb = nullptr;
+    QAction* AAutoUpdate = nullptr;
+    QAction* ACheckUpdates = nullptr;
+
+    // Header.
+    QLineEdit* Edit28 = nullptr;  // Organization
+    QLineEdit* Edit33 = nullptr;  // Project Name
+    QLineEdit* Edit29 = nullptr;  // Design by
+    QLineEdit* Edit27 = nullptr;  // Job #
+    QDateEdit* DateTimePicker1 = nullptr;
+    QWidget* LogoSlot = nullptr;
+    QLabel* Logo = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button3 = nullptr;
+
+    // Inputs page.
+    QWidget* TabSheet1 = nullptr;
+    QComboBox* ComboBox1 = nullptr;  // units
+    QComboBox* ComboBox3 = nullptr;  // rebar standard
+    QComboBox* CB_1 = nullptr;       // top and bottom bar size
+    QComboBox* CB_3 = nullptr;       // stirrup size
+    QComboBox* CB_5 = nullptr;       // skin bar size
+    QLineEdit *Edit_1 = nullptr, *Edit_2 = nullptr, *Edit_3 = nullptr, *Edit_4 = nullptr,
+              *Edit_5 = nullptr, *Edit_6 = nullptr, *Edit_7 = nullptr, *Edit_8 = nullptr,
+              *Edit_9 = nullptr, *Edit_11 = nullptr, *Edit_13 = nullptr, *Edit_14 = nullptr,
+              *Edit_15 = nullptr, *Edit_16 = nullptr, *Edit_17 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;  // enlarge the section diagram
+    QToolButton* SpeedButton2 = nullptr;  // help on the axial load
+    QToolButton* SpeedButton3 = nullptr;  // loading picture
+    QLabel* Image1 = nullptr;             // section diagram
+    QLabel* Label35 = nullptr;            // notes
+
+    // Results panel.
+    QWidget* Panel1 = nullptr;
+    QLineEdit *Edit_R1 = nullptr, *Edit_R2 = nullptr, *Edit_R3 = nullptr, *Edit_R4 = nullptr,
+              *Edit_R14 = nullptr, *Edit_R15 = nullptr, *Edit_R14y = nullptr,
+              *Edit_R15y = nullptr, *Edit_R5 = nullptr, *Edit_R16 = nullptr, *Edit_R6 = nullptr,
+              *Edit_R7 = nullptr, *Edit_RX1 = nullptr, *Edit_RX2 = nullptr, *Edit_RX3 = nullptr,
+              *Edit_RY1 = nullptr, *Edit_RY2 = nullptr, *Edit_RY3 = nullptr;
+    QLabel *Image2 = nullptr, *Image3 = nullptr, *Image7 = nullptr, *Image13 = nullptr,
+           *Image4 = nullptr, *Image12 = nullptr, *Image5 = nullptr, *Image6 = nullptr,
+           *Image8 = nullptr, *Image10 = nullptr, *Image9 = nullptr, *Image11 = nullptr;
+    QLabel* Label92 = nullptr;  // verdict on the tension steel
+    QLabel *Label45 = nullptr, *Label49 = nullptr, *Label50 = nullptr;  // column heads
+    QLabel* Label82 = nullptr;  // caption of the longitudinal spacing check
+    QLabel *Label18 = nullptr, *Label63 = nullptr, *Label77 = nullptr;  // links
+
+    // Unit captions bound to their fields (edit, caption, exponent caption).
+    struct TUnitBinding {
+        QLineEdit* Edit;
+        QLabel* Unit;
+        QLabel* Exponent;
+    };
+    std::vector<TUnitBinding> UnitBindings;
+    // The numeric input edits, for the key filter.
+    std::vector<QLineEdit*> NumericInputs;
+};

@@ -1,0 +1,79 @@
+// ziravuzod-screenshot: shows the main window (optionally with a project
+// opened through its Open command), waits until it is painted, and saves
+// what the screen shows of it as a PNG. For looking at the window under Xvfb.
+//
+//   ziravuzod-screenshot [--project FILE.qbx] [--delay MS] OUT.png
+
+#include <iostream>
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+
+#include "Folders.h"
+#include "GBClasses.h"
+#include "GBMain.h"
+
+namespace {
+// Answers the Open dialog with the project to show; every other question
+// is cancelled and every error printed.
+class TScriptedDialogs : public IUserDialogs {
+public:
+    explicit TScriptedDialogs(QString project) : Project(std::move(project)) {}
+    TAnswer AskYesNoCancel(QWidget*, const QString&) override { return TAnswer::No; }
+    void ShowError(QWidget*, const QString& message) override {
+        std::cerr << message.toStdString() << "\n";
+    }
+    QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return Project;
+    }
+    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&,
+                         const QString&) override {
+        return QString();
+    }
+
+private:
+    QString Project;
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvanestead"));
+    QCoreApplication::setApplicationName(QStringLiteral("Zirav Uzod"));
+    QString project, out;
+    int delay = 1500;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--project") && i + 1 < args.size())
+            project = QDir::current().absoluteFilePath(args[++i]);
+        else if (args[i] == QLatin1String("--delay") && i + 1 < args.size())
+            delay = args[++i].toInt();
+        else
+            out = args[i];
+    }
+    if (out.isEmpty()) {
+        std::cerr << "Usage: ziravuzod-screenshot [--project FILE.qbx] [--delay MS] OUT.png\n";
+        return 1;
+    }
+    TGBData::SetExampleFolder(ProgramFolder().toStdString());
+    TfrmGBMain window(std::make_shared<TScriptedDialogs>(project));
+    window.show();
+    if (!project.isEmpty()) window.AOpenExecute();
+    int status = 0;
+    QTimer::singleShot(delay, &app, [&] {
+        const QRect frame = window.frameGeometry();
+        const QPixmap shot =
+            window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+        if (shot.isNull() || !shot.save(out)) {
+            std::cerr << "Cannot save " << out.toStdString() << "\n";
+            status = 2;
+        }
+        window.Modified = false;
+        app.quit();
+    });
+    app.exec();
+    return status;
+}

@@ -1,0 +1,55 @@
+#include "UserDialogs.h"
+
+#include <memory>
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "Product.h"
+
+TAnswer TQtDialogs::AskYesNoCancel(QWidget* parent, const QString& question) {
+    const auto answer = QMessageBox::question(
+        parent, QString::fromUtf8(ProductTitle), question,
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes) return TAnswer::Yes;
+    if (answer == QMessageBox::No) return TAnswer::No;
+    return TAnswer::Cancel;
+}
+
+void TQtDialogs::ShowError(QWidget* parent, const QString& message) {
+    QMessageBox::critical(parent, QString::fromUtf8(ProductTitle), message);
+}
+
+namespace {
+QFileDialog* MakeDialog(QWidget* parent, const QString& title, const QString& proposed,
+                        const QString& filter) {
+    auto* dialog = new QFileDialog(parent, title);
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog->setNameFilter(filter);
+    const QFileInfo info(proposed);
+    dialog->setDirectory(info.absolutePath());
+    if (!info.fileName().contains(QLatin1Char('*'))) dialog->selectFile(info.fileName());
+    return dialog;
+}
+}  // namespace
+
+QString TQtDialogs::OpenFileName(QWidget* parent, const QString& title, const QString& proposed,
+                                 const QString& filter) {
+    std::unique_ptr<QFileDialog> dialog(MakeDialog(parent, title, proposed, filter));
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return QString();
+    return dialog->selectedFiles().front();
+}
+
+QString TQtDialogs::SaveFileName(QWidget* parent, const QString& title, const QString& proposed,
+                                 const QString& filter, const QString& suffix) {
+    std::unique_ptr<QFileDialog> dialog(MakeDialog(parent, title, proposed, filter));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(suffix);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return QString();
+    return dialog->selectedFiles().front();
+}
