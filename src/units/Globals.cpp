@@ -8,12 +8,12 @@
 
 #include <QComboBox>
 #include <QImage>
-#include <QSvgRenderer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSignalBlocker>
+#include <QSvgRenderer>
 #include <QVariant>
 
 #include "ConvertUnits.h"
@@ -283,7 +283,7 @@ QImage JpegToImage(const TJpegImage& picture) {
     const std::vector<uint8_t> rgb = picture.DecodeRGB();
     const QImage view(rgb.data(), picture.Width(), picture.Height(), picture.Width() * 3,
                       QImage::Format_RGB888);
-    return view.copy();  // owns its pixels
+    return view.copy(); // owns its pixels
 }
 
 QPixmap ArtworkPixmap(const QString& resource, const QSize& size, qreal devicePixelRatio) {

@@ -5,8 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,7 +50,7 @@ public:
 
 private:
     static QString Next(std::deque<QString>& q) {
-        if (q.empty()) return QString();  // the user cancels
+        if (q.empty()) return QString(); // the user cancels
         const QString s = q.front();
         q.pop_front();
         return s;
@@ -73,8 +73,7 @@ protected:
         SIUnits = false;
     }
 
-    template <typename T = QWidget>
-    T* Child(const char* name) {
+    template <typename T = QWidget> T* Child(const char* name) {
         T* w = Window->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
@@ -152,10 +151,10 @@ TEST_F(MainWindowTest, CountsAreRoundedAndClamped) {
         int32_t Value;
         const char* Shown;
     } cases[] = {
-        {"Edit_9", "2.5", &TGBData::TopBarCount, 2, "2"},  // a half to the even neighbour
+        {"Edit_9", "2.5", &TGBData::TopBarCount, 2, "2"}, // a half to the even neighbour
         {"Edit_9", "3.5", &TGBData::TopBarCount, 4, "4"},
-        {"Edit_9", "1", &TGBData::TopBarCount, 2, "2"},  // at least two bars
-        {"Edit_13", "5", &TGBData::SkinBarCount, 4, "4"},  // pairs of skin bars
+        {"Edit_9", "1", &TGBData::TopBarCount, 2, "2"},   // at least two bars
+        {"Edit_13", "5", &TGBData::SkinBarCount, 4, "4"}, // pairs of skin bars
         {"Edit_13", "1", &TGBData::SkinBarCount, 0, "0"},
     };
     for (const auto& c : cases) {
@@ -200,8 +199,8 @@ TEST_F(MainWindowTest, JobNumberChangesAskNothing) {
     Type("Edit27", "J-2026-7");
     QTest::keyClick(Edit("Edit27"), Qt::Key_Tab);
     EXPECT_FALSE(Window->Modified);
-    EXPECT_EQ(Window->Data->JobNumber, "");  // leaving it computes nothing
-    Window->ReadInputs();                    // the next recalculation reads it
+    EXPECT_EQ(Window->Data->JobNumber, ""); // leaving it computes nothing
+    Window->ReadInputs();                   // the next recalculation reads it
     EXPECT_EQ(Window->Data->JobNumber, "J-2026-7");
     EXPECT_FALSE(Window->Modified);
     Window->close();
@@ -212,11 +211,11 @@ TEST_F(MainWindowTest, JobNumberChangesAskNothing) {
 TEST_F(MainWindowTest, HeaderTextsAreLimitedToWhatAFileHolds) {
     QLineEdit* e = Edit("Edit28");
     e->setFocus();
-    for (const QChar c : QStringLiteral("Büro Ω")) {  // typed one character at a time
+    for (const QChar c : QStringLiteral("Büro Ω")) { // typed one character at a time
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(e, &press);
     }
-    EXPECT_EQ(Text("Edit28"), QStringLiteral("Büro "));  // no Greek omega in a project file
+    EXPECT_EQ(Text("Edit28"), QStringLiteral("Büro ")); // no Greek omega in a project file
     EXPECT_EQ(Edit("Edit28")->maxLength(), 255);
 }
 
@@ -255,14 +254,14 @@ TEST_F(MainWindowTest, RebarStandardKeepsBarsByDesignation) {
     auto* bars = Child<QComboBox>("CB_1");
     Select("ComboBox3", "Europe");
     EXPECT_EQ(bars->count(), 12);
-    EXPECT_EQ(bars->currentText(), "6M");  // no "#6" in Europe: the first bar
+    EXPECT_EQ(bars->currentText(), "6M"); // no "#6" in Europe: the first bar
     EXPECT_EQ(Window->Data->TopBarSize, 6);
     EXPECT_EQ(Window->Data->RebarStandard, rsEurope);
 
     Select("CB_1", "10M");
     Select("ComboBox3", "Canada");
     EXPECT_EQ(bars->count(), 8);
-    EXPECT_EQ(bars->currentText(), "10M");  // now the 11.3 mm bar
+    EXPECT_EQ(bars->currentText(), "10M"); // now the 11.3 mm bar
     EXPECT_EQ(Window->Data->TopBarSize, 10);
     EXPECT_EQ(Window->Data->GetBar(10).Dia, 0.44488188976378);
 
@@ -291,31 +290,41 @@ TEST(ResultChecks, LimitsNaNsAndSigns) {
         bool TResultChecks::*Check;
         bool Passes;
     } cases[] = {
-        {"utilisation 100", [](TGBData& d) { d.ShearUtilization = 100; }, &TResultChecks::Shear, false},
-        {"utilisation 99.99", [](TGBData& d) { d.ShearUtilization = 99.99L; }, &TResultChecks::Shear, true},
-        {"utilisation not computed", [](TGBData& d) { d.TorsionUtilization = NaN; }, &TResultChecks::Torsion, false},
-        {"negative utilisation", [](TGBData& d) { d.TorsionUtilization = -20; }, &TResultChecks::Torsion, false},
-        {"spacing equal to the maximum",
-         [](TGBData& d) { d.MaxStirrupSpacing = d.StirrupSpacing; }, &TResultChecks::StirrupSpacing, false},
+        {"utilisation 100", [](TGBData& d) { d.ShearUtilization = 100; }, &TResultChecks::Shear,
+         false},
+        {"utilisation 99.99", [](TGBData& d) { d.ShearUtilization = 99.99L; },
+         &TResultChecks::Shear, true},
+        {"utilisation not computed", [](TGBData& d) { d.TorsionUtilization = NaN; },
+         &TResultChecks::Torsion, false},
+        {"negative utilisation", [](TGBData& d) { d.TorsionUtilization = -20; },
+         &TResultChecks::Torsion, false},
+        {"spacing equal to the maximum", [](TGBData& d) { d.MaxStirrupSpacing = d.StirrupSpacing; },
+         &TResultChecks::StirrupSpacing, false},
         {"maximum spacing not computed", [](TGBData& d) { d.MaxStirrupSpacing = NaN; },
          &TResultChecks::StirrupSpacing, false},
         {"axial load equal to the capacity",
-         [](TGBData& d) { d.Pu = d.InteractionX.Points[DesignPoint].PhiPn; }, &TResultChecks::AxialX, true},
+         [](TGBData& d) { d.Pu = d.InteractionX.Points[DesignPoint].PhiPn; },
+         &TResultChecks::AxialX, true},
         {"tension beyond the capacity",
-         [](TGBData& d) { d.Pu = -(d.InteractionY.Points[DesignPoint].PhiPn + 1); }, &TResultChecks::AxialY, false},
+         [](TGBData& d) { d.Pu = -(d.InteractionY.Points[DesignPoint].PhiPn + 1); },
+         &TResultChecks::AxialY, false},
         {"negative moment beyond the capacity",
          [](TGBData& d) { d.MuxTotal = -(d.InteractionX.Points[DesignPoint].PhiMn + 1); },
          &TResultChecks::MomentCapacityX, false},
-        {"capacity not computed", [](TGBData& d) { d.InteractionY.Points[DesignPoint].PhiMn = NaN; },
+        {"capacity not computed",
+         [](TGBData& d) { d.InteractionY.Points[DesignPoint].PhiMn = NaN; },
          &TResultChecks::MomentCapacityY, false},
-        {"spacing 11.9 in", [](TGBData& d) { d.LongBarSpacing = 11.9L; }, &TResultChecks::LongBarSpacing, true},
-        {"spacing 12.0 in", [](TGBData& d) { d.LongBarSpacing = 12; }, &TResultChecks::LongBarSpacing, false},
+        {"spacing 11.9 in", [](TGBData& d) { d.LongBarSpacing = 11.9L; },
+         &TResultChecks::LongBarSpacing, true},
+        {"spacing 12.0 in", [](TGBData& d) { d.LongBarSpacing = 12; },
+         &TResultChecks::LongBarSpacing, false},
         {"torsion steel equal to all main bars",
          [](TGBData& d) { d.AlRequired = 8 * static_cast<long double>(0.44); },
          &TResultChecks::TorsionSteel, false},
         {"torsion steel just below all main bars", [](TGBData& d) { d.AlRequired = 3.5L; },
          &TResultChecks::TorsionSteel, true},
-        {"torsion steel not computed", [](TGBData& d) { d.AlRequired = NaN; }, &TResultChecks::TorsionSteel, false},
+        {"torsion steel not computed", [](TGBData& d) { d.AlRequired = NaN; },
+         &TResultChecks::TorsionSteel, false},
     };
     for (const auto& c : cases) {
         TGBData d = r;
@@ -329,7 +338,7 @@ TEST(ResultChecks, LimitsNaNsAndSigns) {
     EXPECT_TRUE(EvaluateChecks(skin).SkinSpacingApplies);
     EXPECT_FALSE(EvaluateChecks(skin).SkinSpacing);
 
-    TGBData both = r;  // below the minimum and above the maximum
+    TGBData both = r; // below the minimum and above the maximum
     both.AsMin = 2;
     both.AsMax = 1;
     EXPECT_EQ(EvaluateChecks(both).SteelVerdict, "Area of Tension Steel less than minumum");
@@ -350,7 +359,7 @@ TEST(ResultFields, SIFormatsOfThePanel) {
 
 TEST_F(MainWindowTest, PanelShowsPicturesAndVerdict) {
     auto* skinMark = Child<QLabel>("Image6");
-    EXPECT_TRUE(skinMark->isHidden());  // no skin bars: no maximum skin spacing
+    EXPECT_TRUE(skinMark->isHidden()); // no skin bars: no maximum skin spacing
     Enter("Edit_13", "2");
     EXPECT_FALSE(skinMark->isHidden());
     EXPECT_EQ(ControlTag(skinMark), 0);
@@ -369,11 +378,12 @@ TEST_F(MainWindowTest, PanelShowsPicturesAndVerdict) {
     // Large shear: the shear check fails, others stay.
     Enter("Edit_1", "200");
     EXPECT_EQ(ControlTag(Child<QLabel>("Image2")), 1);
-    EXPECT_EQ(ControlTag(Child<QLabel>("Image3")), 1);  // negative torsion capacity
+    EXPECT_EQ(ControlTag(Child<QLabel>("Image3")), 1); // negative torsion capacity
     EXPECT_EQ(ControlTag(Child<QLabel>("Image7")), 0);
 }
 
-// --- Commands ----------------------------------------------------------------------------------------
+// --- Commands
+// ----------------------------------------------------------------------------------------
 
 TEST_F(MainWindowTest, NewAsksAboutUnsavedChanges) {
     Enter("Edit_1", "20");
@@ -385,7 +395,7 @@ TEST_F(MainWindowTest, NewAsksAboutUnsavedChanges) {
     EXPECT_EQ(Window->Data->Vux, 20);
     EXPECT_TRUE(Window->Modified);
 
-    Dialogs->Answers = {TAnswer::Yes};  // untitled: Save As, which the user cancels
+    Dialogs->Answers = {TAnswer::Yes}; // untitled: Save As, which the user cancels
     Window->ANewExecute();
     EXPECT_EQ(Window->Data->Vux, 20);
     EXPECT_TRUE(Window->Modified);
@@ -407,7 +417,7 @@ TEST_F(MainWindowTest, SaveAsSetsTheTitleAndCtrlSSavesTheFieldBeingEdited) {
     EXPECT_EQ(Window->FileName, file);
     EXPECT_FALSE(Window->Modified);
 
-    Type("Edit_1", "33");  // still in the field
+    Type("Edit_1", "33"); // still in the field
     QTest::keyClick(Edit("Edit_1"), Qt::Key_S, Qt::ControlModifier);
     TGBData saved;
     saved.LoadFromFile(file.toStdString());
@@ -425,7 +435,7 @@ TEST_F(MainWindowTest, OpenLoadsAndAFailedOpenKeepsTheValues) {
     Dialogs->OpenFiles = {QString::fromStdString((Dir / "other.qbx").string())};
     Window->AOpenExecute();
     EXPECT_EQ(Window->windowTitle(), "Quorvanestead Zirav Uzod - other.qbx");
-    EXPECT_EQ(Text("Edit_4"), "914");  // SI: 36 in
+    EXPECT_EQ(Text("Edit_4"), "914"); // SI: 36 in
     EXPECT_EQ(Text("Edit33"), "Other");
     EXPECT_TRUE(SIUnits);
     EXPECT_FALSE(Window->Modified);
@@ -450,7 +460,7 @@ TEST_F(MainWindowTest, LogoIsFittedIntoItsSlotAndCleared) {
     WriteBytes(Dir / "wide.jpg", MakeJpeg(400, 100, 0, 60, 140));
     Dialogs->OpenFiles = {QString::fromStdString((Dir / "wide.jpg").string())};
     Child<QPushButton>("Button1")->click();
-    EXPECT_EQ(logo->width(), 173);  // 292 would exceed the slot
+    EXPECT_EQ(logo->width(), 173); // 292 would exceed the slot
     EXPECT_EQ(logo->height(), 73);
     EXPECT_EQ(logo->x(), headerWidth - 173 - 4);
     EXPECT_TRUE(Window->Modified);
@@ -462,13 +472,13 @@ TEST_F(MainWindowTest, LogoIsFittedIntoItsSlotAndCleared) {
     Dialogs->OpenFiles = {QString::fromStdString((Dir / "square.jpg").string())};
     Child<QPushButton>("Button1")->click();
     EXPECT_EQ(logo->width(), 73);
-    EXPECT_EQ(logo->x(), headerWidth - 73 - 4 - 50);  // centred in the slot
+    EXPECT_EQ(logo->x(), headerWidth - 73 - 4 - 50); // centred in the slot
 
     WriteBytes(Dir / "text.jpg", {'n', 'o'});
     Dialogs->OpenFiles = {QString::fromStdString((Dir / "text.jpg").string())};
     Child<QPushButton>("Button1")->click();
     EXPECT_EQ(Dialogs->Errors.size(), 1);
-    EXPECT_EQ(Window->Data->Logo->Width(), 100);  // unchanged
+    EXPECT_EQ(Window->Data->Logo->Width(), 100); // unchanged
 
     clear->click();
     EXPECT_FALSE(Window->Data->Logo);
@@ -487,4 +497,4 @@ TEST_F(MainWindowTest, AutomaticUpdatePreferenceIsStoredAtOnce) {
     EXPECT_TRUE(ReadAutoUpdates());
 }
 
-}  // namespace
+} // namespace

@@ -23,7 +23,7 @@ protected:
                                               QString(), true);
     }
 };
-}  // namespace
+} // namespace
 
 TfrmGBAbout::TfrmGBAbout(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmGBAbout"));
@@ -34,8 +34,8 @@ TfrmGBAbout::TfrmGBAbout(QWidget* parent) : QDialog(parent) {
 
     auto* top = new QHBoxLayout;
     auto* icon = new QLabel(this);
-    icon->setPixmap(ArtworkPixmap(QStringLiteral(":/artwork/app.svg"), QSize(64, 64),
-                                  devicePixelRatioF()));
+    icon->setPixmap(
+        ArtworkPixmap(QStringLiteral(":/artwork/app.svg"), QSize(64, 64), devicePixelRatioF()));
     top->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     auto* name = new QLabel(QString::fromUtf8(ProductName), this);
@@ -54,8 +54,8 @@ TfrmGBAbout::TfrmGBAbout(QWidget* parent) : QDialog(parent) {
     auto* versionLine = new QLabel(QStringLiteral("Version ") + version, this);
     versionLine->setObjectName(QStringLiteral("Version"));
     texts->addWidget(versionLine);
-    texts->addWidget(new QLabel(
-        QStringLiteral("Reinforced-concrete grade beams to ACI 318-19"), this));
+    texts->addWidget(
+        new QLabel(QStringLiteral("Reinforced-concrete grade beams to ACI 318-19"), this));
     texts->addStretch(1);
     top->addLayout(texts, 1);
     column->addLayout(top, 1);
@@ -71,7 +71,7 @@ TfrmGBAbout::TfrmGBAbout(QWidget* parent) : QDialog(parent) {
     ok->setText(QStringLiteral("OK"));
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);  // Escape
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject); // Escape
     column->addWidget(buttons, 0, Qt::AlignHCenter);
 }
 

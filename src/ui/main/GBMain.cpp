@@ -19,8 +19,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "About.h"
 #include "ConvertUnits.h"
@@ -48,7 +48,7 @@ constexpr int HintWidth = 300;
 const char* const HeadingStyle =
     "background-color: #06448A; color: white; font-weight: bold; font-size: 12pt;"
     "padding: 1px 0px;";
-const QColor ResultBackground(166, 202, 240);  // sky blue
+const QColor ResultBackground(166, 202, 240); // sky blue
 const char* const LinkStyle = "color: #0000FF; text-decoration: underline;";
 
 const QString ProjectFilter =
@@ -99,7 +99,7 @@ QLabel* MakeLink(QWidget* parent, const QString& text, const QString& name) {
     return link;
 }
 
-}  // namespace
+} // namespace
 
 // --- Creation ------------------------------------------------------------------------------
 
@@ -125,13 +125,14 @@ TfrmGBMain::TfrmGBMain(std::shared_ptr<IUserDialogs> dialogs, QWidget* parent)
 
     // Focus order: header, inputs in table order, results.
     const std::vector<QWidget*> order = {
-        Edit28,  Edit33, Edit29,  Edit27, DateTimePicker1, Button1, Button3, ComboBox1,
-        Edit_1,  Edit_2, Edit_3,  Edit_16, Edit_14, Edit_15, Edit_17, Edit_4,
-        Edit_5,  Edit_6, ComboBox3, Edit_7, Edit_8, CB_1, Edit_9, CB_3,
-        Edit_11, CB_5,   Edit_13, Edit_R1, Edit_R2, Edit_R3, Edit_R4, Edit_R14,
-        Edit_R15, Edit_R14y, Edit_R15y, Edit_R5, Edit_R16, Edit_R6, Edit_R7, Edit_RX1,
-        Edit_RX2, Edit_RX3, Edit_RY1, Edit_RY2, Edit_RY3};
-    for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+        Edit28,   Edit33,    Edit29,    Edit27,   DateTimePicker1, Button1, Button3, ComboBox1,
+        Edit_1,   Edit_2,    Edit_3,    Edit_16,  Edit_14,         Edit_15, Edit_17, Edit_4,
+        Edit_5,   Edit_6,    ComboBox3, Edit_7,   Edit_8,          CB_1,    Edit_9,  CB_3,
+        Edit_11,  CB_5,      Edit_13,   Edit_R1,  Edit_R2,         Edit_R3, Edit_R4, Edit_R14,
+        Edit_R15, Edit_R14y, Edit_R15y, Edit_R5,  Edit_R16,        Edit_R6, Edit_R7, Edit_RX1,
+        Edit_RX2, Edit_RX3,  Edit_RY1,  Edit_RY2, Edit_RY3};
+    for (size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     HintWindow = new QLabel(this, Qt::ToolTip);
     HintWindow->setObjectName(QStringLiteral("HintWindow"));
@@ -177,7 +178,8 @@ void TfrmGBMain::CreateActions() {
         if (icon) {
             QIcon i;
             const QString file = QStringLiteral(":/artwork/%1.svg").arg(QString::fromLatin1(icon));
-            for (int size : {16, 24, 32, 48}) i.addPixmap(ArtworkPixmap(file, QSize(size, size)));
+            for (int size : {16, 24, 32, 48})
+                i.addPixmap(ArtworkPixmap(file, QSize(size, size)));
             action->setIcon(i);
         }
         connect(action, &QAction::triggered, this, [this, action, handler] {
@@ -199,10 +201,10 @@ void TfrmGBMain::CreateActions() {
          QKeySequence(), nullptr, &TfrmGBMain::AExitExecute);
     make(AAbout, "AAbout", QStringLiteral("&About"), QStringLiteral("About program"),
          QKeySequence(), nullptr, &TfrmGBMain::AAboutExecute);
-    make(AWeb, "AWeb", QStringLiteral("&Website"), QStringLiteral("Go to website"),
-         QKeySequence(), "website", &TfrmGBMain::AWebExecute);
-    make(AAutoUpdate, "AAutoUpdate", QStringLiteral("A&utomatically Check for Updates"),
-         QString(), QKeySequence(), nullptr, &TfrmGBMain::AAutoUpdateExecute);
+    make(AWeb, "AWeb", QStringLiteral("&Website"), QStringLiteral("Go to website"), QKeySequence(),
+         "website", &TfrmGBMain::AWebExecute);
+    make(AAutoUpdate, "AAutoUpdate", QStringLiteral("A&utomatically Check for Updates"), QString(),
+         QKeySequence(), nullptr, &TfrmGBMain::AAutoUpdateExecute);
     AAutoUpdate->setCheckable(true);
     make(ACheckUpdates, "ACheckUpdates", QStringLiteral("&Check for Updates Now"), QString(),
          QKeySequence(), nullptr, &TfrmGBMain::ACheckUpdatesExecute);
@@ -287,7 +289,7 @@ QWidget* TfrmGBMain::CreateHeader() {
         connect(e, &QLineEdit::textChanged, this, [this, e] { ComboBox1Change(e); });
         e->installEventFilter(this);
     }
-    Edit27->installEventFilter(this);  // Enter moves on; no change handling
+    Edit27->installEventFilter(this); // Enter moves on; no change handling
     connect(DateTimePicker1, &QDateEdit::dateChanged, this,
             [this] { ComboBox1Change(DateTimePicker1); });
     DateTimePicker1->installEventFilter(this);
@@ -424,22 +426,22 @@ QWidget* TfrmGBMain::CreateInputs() {
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     SpeedButton1->setFixedSize(20, 20);
     right->addWidget(Image1, 1);
-    Label35 = MakeLabel(TabSheet1,
-                        QStringLiteral(
-                            "1. Designed as ult. strength concrete\n"
-                            "2. Standard Zirav Uzod sections (non-prestressed, uniform and "
-                            "rectangular sections, with single closed, transverse stirrups)\n"
-                            "3. Input Forces at common critical section.\n"
-                            "4. The Shear Capacity is calculated independently, the Torsion "
-                            "Capacity is calculated as residual capacity based on given Ultimate "
-                            "Shear"),
-                        QStringLiteral("Label35"));
+    Label35 = MakeLabel(
+        TabSheet1,
+        QStringLiteral("1. Designed as ult. strength concrete\n"
+                       "2. Standard Zirav Uzod sections (non-prestressed, uniform and "
+                       "rectangular sections, with single closed, transverse stirrups)\n"
+                       "3. Input Forces at common critical section.\n"
+                       "4. The Shear Capacity is calculated independently, the Torsion "
+                       "Capacity is calculated as residual capacity based on given Ultimate "
+                       "Shear"),
+        QStringLiteral("Label35"));
     Label35->setWordWrap(true);
     QFont small = Label35->font();
     small.setPointSizeF(small.pointSizeF() * 0.9);
     Label35->setFont(small);
     Label35->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    Label35->installEventFilter(this);  // keeps its wrapped text whole
+    Label35->installEventFilter(this); // keeps its wrapped text whole
     right->addWidget(Label35);
     body->addLayout(right, 1);
 
@@ -518,8 +520,8 @@ QWidget* TfrmGBMain::CreateResults() {
         {"Torsion", &Edit_R3, "Edit_R3", 45, "Label37", &Edit_R4, "Edit_R4", &Image3, "Image3"},
         {"Moment (Mux)", &Edit_R14, "Edit_R14", 45, "Label79", &Edit_R15, "Edit_R15", &Image7,
          "Image7"},
-        {"Moment (Muy)", &Edit_R14y, "Edit_R14y", 45, "Label86", &Edit_R15y, "Edit_R15y",
-         &Image13, "Image13"},
+        {"Moment (Muy)", &Edit_R14y, "Edit_R14y", 45, "Label86", &Edit_R15y, "Edit_R15y", &Image13,
+         "Image13"},
     };
     int r = 1;
     for (const TLeftRow& row : leftRows) {
@@ -604,8 +606,8 @@ QWidget* TfrmGBMain::CreateResults() {
     auto* right = new QGridLayout;
     right->setHorizontalSpacing(4);
     right->setVerticalSpacing(2);
-    right->addWidget(bold(QStringLiteral("Member Uniaxial Capacity at Design Eccentricity")), 0,
-                     0, 1, 6);
+    right->addWidget(bold(QStringLiteral("Member Uniaxial Capacity at Design Eccentricity")), 0, 0,
+                     1, 6);
     Label45 = MakeLabel(Panel1, QString(), QStringLiteral("Label45"));
     Label49 = MakeLabel(Panel1, QString(), QStringLiteral("Label49"));
     Label50 = MakeLabel(Panel1, QString(), QStringLiteral("Label50"));
@@ -624,8 +626,8 @@ QWidget* TfrmGBMain::CreateResults() {
     right->addWidget(field(Edit_RY2, "Edit_RY2", 45), 3, 3);
     right->addWidget(Image11 = MakeImage(Panel1, QStringLiteral("Image11")), 3, 4);
     right->addWidget(field(Edit_RY3, "Edit_RY3", 47), 3, 5);
-    Label63 = MakeLink(Panel1, QStringLiteral("Moment Capacity Computations"),
-                       QStringLiteral("Label63"));
+    Label63 =
+        MakeLink(Panel1, QStringLiteral("Moment Capacity Computations"), QStringLiteral("Label63"));
     Label77 = MakeLink(Panel1, QStringLiteral("P-M Graphs"), QStringLiteral("Label77"));
     auto* links = new QHBoxLayout;
     links->addWidget(Label63);
@@ -637,7 +639,8 @@ QWidget* TfrmGBMain::CreateResults() {
     blocks->addLayout(right);
     blocks->addStretch(1);
 
-    for (QLabel* link : {Label18, Label63, Label77}) link->installEventFilter(this);
+    for (QLabel* link : {Label18, Label63, Label77})
+        link->installEventFilter(this);
     return Panel1;
 }
 
@@ -710,7 +713,7 @@ void TfrmGBMain::DisplayDesign() {
     Edit27->setText(QString::fromStdString(Data->JobNumber));
     Edit29->setText(QString::fromStdString(Data->DesignedBy));
     DateTimePicker1->setDate(DateFromDays(Data->DesignDate));
-    if (!(LogoPicture == Data->Logo)) {  // decode only a picture that changed
+    if (!(LogoPicture == Data->Logo)) { // decode only a picture that changed
         LogoPicture = Data->Logo;
         ShowLogoPicture();
     }
@@ -755,26 +758,37 @@ void TfrmGBMain::FillResults() {
     const TInteractionPoint& x10 = d.InteractionX.Points[DesignPoint];
     const TInteractionPoint& y10 = d.InteractionY.Points[DesignPoint];
     const std::pair<QLineEdit*, long double> values[] = {
-        {Edit_R1, d.PhiVn},           {Edit_R2, d.ShearUtilization},
-        {Edit_R3, d.PhiTn},           {Edit_R4, d.TorsionUtilization},
-        {Edit_R14, d.PhiMnx},         {Edit_R14y, d.PhiMny},
-        {Edit_R15, d.MuxUtilization}, {Edit_R15y, d.MuyUtilization},
-        {Edit_R5, d.MaxStirrupSpacing}, {Edit_R6, d.AlRequired},
-        {Edit_R7, d.MaxSkinSpacing},  {Edit_R16, d.LongBarSpacing},
-        {Edit_RX1, x10.PhiPn},        {Edit_RX2, x10.PhiMn},
-        {Edit_RX3, x10.Ecc},          {Edit_RY1, y10.PhiPn},
-        {Edit_RY2, y10.PhiMn},        {Edit_RY3, y10.Ecc},
+        {Edit_R1, d.PhiVn},
+        {Edit_R2, d.ShearUtilization},
+        {Edit_R3, d.PhiTn},
+        {Edit_R4, d.TorsionUtilization},
+        {Edit_R14, d.PhiMnx},
+        {Edit_R14y, d.PhiMny},
+        {Edit_R15, d.MuxUtilization},
+        {Edit_R15y, d.MuyUtilization},
+        {Edit_R5, d.MaxStirrupSpacing},
+        {Edit_R6, d.AlRequired},
+        {Edit_R7, d.MaxSkinSpacing},
+        {Edit_R16, d.LongBarSpacing},
+        {Edit_RX1, x10.PhiPn},
+        {Edit_RX2, x10.PhiMn},
+        {Edit_RX3, x10.Ecc},
+        {Edit_RY1, y10.PhiPn},
+        {Edit_RY2, y10.PhiMn},
+        {Edit_RY3, y10.Ecc},
     };
-    for (const auto& [edit, value] : values) ShowValue(edit, value);
+    for (const auto& [edit, value] : values)
+        ShowValue(edit, value);
 
     const TResultChecks c = EvaluateChecks(d);
     const std::pair<QLabel*, bool> marks[] = {
-        {Image2, c.Shear},         {Image3, c.Torsion},         {Image7, c.MomentX},
-        {Image13, c.MomentY},      {Image4, c.StirrupSpacing},  {Image5, c.TorsionSteel},
-        {Image12, c.LongBarSpacing}, {Image8, c.AxialX},        {Image10, c.MomentCapacityX},
-        {Image9, c.AxialY},        {Image11, c.MomentCapacityY},
+        {Image2, c.Shear},           {Image3, c.Torsion},          {Image7, c.MomentX},
+        {Image13, c.MomentY},        {Image4, c.StirrupSpacing},   {Image5, c.TorsionSteel},
+        {Image12, c.LongBarSpacing}, {Image8, c.AxialX},           {Image10, c.MomentCapacityX},
+        {Image9, c.AxialY},          {Image11, c.MomentCapacityY},
     };
-    for (const auto& [image, passed] : marks) ShowPassFail(passed, image, PassFailImages);
+    for (const auto& [image, passed] : marks)
+        ShowPassFail(passed, image, PassFailImages);
     Image6->setVisible(c.SkinSpacingApplies);
     if (c.SkinSpacingApplies) ShowPassFail(c.SkinSpacing, Image6, PassFailImages);
 
@@ -851,13 +865,14 @@ void TfrmGBMain::DrawDiagramToImage() {
 // --- Keys, focus and clicks ----------------------------------------------------------------------
 
 bool TfrmGBMain::eventFilter(QObject* watched, QEvent* event) {
+    if (!Data) return QMainWindow::eventFilter(watched, event); // being destroyed
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (FormKeyPress(watched, key)) return true;
         if (auto* edit = qobject_cast<QLineEdit*>(watched);
-            edit && std::find(NumericInputs.begin(), NumericInputs.end(), edit) !=
-                        NumericInputs.end())
+            edit &&
+            std::find(NumericInputs.begin(), NumericInputs.end(), edit) != NumericInputs.end())
             return Edit_4KeyPress(edit, key);
         break;
     }
@@ -874,11 +889,16 @@ bool TfrmGBMain::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) break;
-        if (watched == Logo) Button1Click();
-        else if (watched == Image1) Image2Click();
-        else if (watched == Label18) Label18Click();
-        else if (watched == Label63) Label63Click();
-        else if (watched == Label77) Label77Click();
+        if (watched == Logo)
+            Button1Click();
+        else if (watched == Image1)
+            Image2Click();
+        else if (watched == Label18)
+            Label18Click();
+        else if (watched == Label63)
+            Label63Click();
+        else if (watched == Label77)
+            Label77Click();
         break;
     case QEvent::Resize:
         if (watched == Logo->parentWidget()) LayoutLogo();
@@ -901,7 +921,7 @@ bool TfrmGBMain::FormKeyPress(QObject* watched, QKeyEvent* key) {
     if (!qobject_cast<QLineEdit*>(watched) && !qobject_cast<QComboBox*>(watched) &&
         watched != DateTimePicker1)
         return false;
-    focusNextChild();  // as Tab would; the field left recalculates on its exit
+    focusNextChild(); // as Tab would; the field left recalculates on its exit
     return true;
 }
 
@@ -915,7 +935,7 @@ bool TfrmGBMain::Edit_4KeyPress(QLineEdit* edit, QKeyEvent* key) {
     const QChar decimal = LocaleSeparators().Decimal;
     if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-')) return false;
     if (c == decimal && !edit->text().contains(decimal)) return false;
-    return true;  // discarded
+    return true; // discarded
 }
 
 void TfrmGBMain::showEvent(QShowEvent* event) {
@@ -945,9 +965,12 @@ void TfrmGBMain::Timer1Timer() {
     // The automatic update check arrives with the update component.
 }
 
-// --- Commands ---------------------------------------------------------------------------------------
+// --- Commands
+// ---------------------------------------------------------------------------------------
 
-void TfrmGBMain::ReportError(const QString& message) { Dialogs->ShowError(this, message); }
+void TfrmGBMain::ReportError(const QString& message) {
+    Dialogs->ShowError(this, message);
+}
 
 void TfrmGBMain::RunGuarded(const std::function<void()>& command) {
     try {
@@ -959,10 +982,13 @@ void TfrmGBMain::RunGuarded(const std::function<void()>& command) {
 
 QString TfrmGBMain::TitleText() const {
     const QString title = QString::fromUtf8(ProductTitle);
-    return FileName.isEmpty() ? title : title + QStringLiteral(" - ") + QFileInfo(FileName).fileName();
+    return FileName.isEmpty() ? title
+                              : title + QStringLiteral(" - ") + QFileInfo(FileName).fileName();
 }
 
-void TfrmGBMain::SetTitle() { setWindowTitle(TitleText()); }
+void TfrmGBMain::SetTitle() {
+    setWindowTitle(TitleText());
+}
 
 void TfrmGBMain::FocusFirstInput() {
     if (!isVisible()) return;
@@ -981,9 +1007,14 @@ void TfrmGBMain::ActionList1Execute(QAction* action) {
 bool TfrmGBMain::CheckSaved() {
     if (Modified) {
         switch (Dialogs->AskYesNoCancel(this, NotSavedQuestion)) {
-        case TAnswer::Yes: ASaveExecute(); break;
-        case TAnswer::No: SetModified(false); break;
-        case TAnswer::Cancel: break;
+        case TAnswer::Yes:
+            ASaveExecute();
+            break;
+        case TAnswer::No:
+            SetModified(false);
+            break;
+        case TAnswer::Cancel:
+            break;
         }
     }
     return !Modified;
@@ -1013,8 +1044,10 @@ void TfrmGBMain::ANewExecute() {
 
 void TfrmGBMain::AOpenExecute() {
     if (!CheckSaved()) return;
-    const QString proposed = FileName.isEmpty() ? ProjectsFolder + QStringLiteral("*.qbx") : FileName;
-    const QString chosen = Dialogs->OpenFileName(this, QStringLiteral("Open"), proposed, ProjectFilter);
+    const QString proposed =
+        FileName.isEmpty() ? ProjectsFolder + QStringLiteral("*.qbx") : FileName;
+    const QString chosen =
+        Dialogs->OpenFileName(this, QStringLiteral("Open"), proposed, ProjectFilter);
     if (chosen.isEmpty()) return;
     FileName = chosen;
     try {
@@ -1044,7 +1077,8 @@ void TfrmGBMain::ASaveExecute() {
 }
 
 void TfrmGBMain::ASaveAsExecute() {
-    const QString proposed = FileName.isEmpty() ? ProjectsFolder + QStringLiteral("*.qbx") : FileName;
+    const QString proposed =
+        FileName.isEmpty() ? ProjectsFolder + QStringLiteral("*.qbx") : FileName;
     const QString chosen = Dialogs->SaveFileName(this, QStringLiteral("Save"), proposed,
                                                  ProjectFilter, QStringLiteral("qbx"));
     if (chosen.isEmpty()) return;
@@ -1057,23 +1091,30 @@ void TfrmGBMain::APrintExecute() {
     // The calculation report arrives with the report component.
 }
 
-void TfrmGBMain::AExitExecute() { close(); }
+void TfrmGBMain::AExitExecute() {
+    close();
+}
 
-void TfrmGBMain::AAboutExecute() { ShowAbout(this); }
+void TfrmGBMain::AAboutExecute() {
+    ShowAbout(this);
+}
 
 void TfrmGBMain::AWebExecute() {
-    if (!Platform().OpenWithDefaultHandler(QString::fromUtf8(MakerWebAddress), QString(),
-                                           QString(), true))
+    if (!Platform().OpenWithDefaultHandler(QString::fromUtf8(MakerWebAddress), QString(), QString(),
+                                           true))
         ReportError(QStringLiteral("Cannot open ") + QString::fromUtf8(MakerWebAddress));
 }
 
-void TfrmGBMain::AAutoUpdateExecute() { WriteAutoUpdates(AAutoUpdate->isChecked()); }
+void TfrmGBMain::AAutoUpdateExecute() {
+    WriteAutoUpdates(AAutoUpdate->isChecked());
+}
 
 void TfrmGBMain::ACheckUpdatesExecute() {
     // The interactive update check arrives with the update component.
 }
 
-// --- Logo, pictures and links ----------------------------------------------------------------------
+// --- Logo, pictures and links
+// ----------------------------------------------------------------------
 
 void TfrmGBMain::ShowLogoPicture() {
     if (LogoPicture) {
@@ -1102,8 +1143,8 @@ void TfrmGBMain::LayoutLogo() {
 }
 
 void TfrmGBMain::Button1Click() {
-    const QString chosen = Dialogs->OpenFileName(this, QStringLiteral("Open"),
-                                                 ProjectsFolder + QStringLiteral("*.jpg"), LogoFilter);
+    const QString chosen = Dialogs->OpenFileName(
+        this, QStringLiteral("Open"), ProjectsFolder + QStringLiteral("*.jpg"), LogoFilter);
     if (chosen.isEmpty()) return;
     try {
         Data->LoadLogoFromFile(chosen.toStdString());
@@ -1129,14 +1170,18 @@ void TfrmGBMain::Image2Click() {
     // The enlarged section drawing arrives with the diagram component.
 }
 
-void TfrmGBMain::SpeedButton1Click() { Image2Click(); }
+void TfrmGBMain::SpeedButton1Click() {
+    Image2Click();
+}
 
-void TfrmGBMain::SpeedButton2Click() { ShowHelpHint(Edit_3, AxialLoadHelp); }
+void TfrmGBMain::SpeedButton2Click() {
+    ShowHelpHint(Edit_3, AxialLoadHelp);
+}
 
 void TfrmGBMain::SpeedButton3Click() {
     const QSize size(560, 360);
-    ZoomPicture(this, ArtworkPixmap(QStringLiteral(":/artwork/loading.svg"), size,
-                                    devicePixelRatioF()));
+    ZoomPicture(this,
+                ArtworkPixmap(QStringLiteral(":/artwork/loading.svg"), size, devicePixelRatioF()));
 }
 
 void TfrmGBMain::Label18Click() {

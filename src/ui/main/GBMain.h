@@ -32,9 +32,9 @@ public:
     explicit TfrmGBMain(std::shared_ptr<IUserDialogs> dialogs = nullptr, QWidget* parent = nullptr);
     ~TfrmGBMain() override;
 
-    std::unique_ptr<TGBData> Data;  // the design record
-    bool Modified = false;          // changes not yet saved
-    QString FileName;               // current project file; empty when untitled
+    std::unique_ptr<TGBData> Data; // the design record
+    bool Modified = false;         // changes not yet saved
+    QString FileName;              // current project file; empty when untitled
 
     // --- Input panel and recalculation ---
     void ComboBox1Change(QObject* sender);
@@ -84,9 +84,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;    // FormShow
-    void resizeEvent(QResizeEvent* event) override;  // FormResize
-    void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
+    void showEvent(QShowEvent* event) override;     // FormShow
+    void resizeEvent(QResizeEvent* event) override; // FormResize
+    void closeEvent(QCloseEvent* event) override;   // FormCloseQuery
 
 private:
     void CreateActions();
@@ -124,10 +124,10 @@ private:
     QAction* ACheckUpdates = nullptr;
 
     // Header.
-    QLineEdit* Edit28 = nullptr;  // Organization
-    QLineEdit* Edit33 = nullptr;  // Project Name
-    QLineEdit* Edit29 = nullptr;  // Design by
-    QLineEdit* Edit27 = nullptr;  // Job #
+    QLineEdit* Edit28 = nullptr; // Organization
+    QLineEdit* Edit33 = nullptr; // Project Name
+    QLineEdit* Edit29 = nullptr; // Design by
+    QLineEdit* Edit27 = nullptr; // Job #
     QDateEdit* DateTimePicker1 = nullptr;
     QWidget* LogoSlot = nullptr;
     QLabel* Logo = nullptr;
@@ -136,35 +136,35 @@ private:
 
     // Inputs page.
     QWidget* TabSheet1 = nullptr;
-    QComboBox* ComboBox1 = nullptr;  // units
-    QComboBox* ComboBox3 = nullptr;  // rebar standard
-    QComboBox* CB_1 = nullptr;       // top and bottom bar size
-    QComboBox* CB_3 = nullptr;       // stirrup size
-    QComboBox* CB_5 = nullptr;       // skin bar size
+    QComboBox* ComboBox1 = nullptr; // units
+    QComboBox* ComboBox3 = nullptr; // rebar standard
+    QComboBox* CB_1 = nullptr;      // top and bottom bar size
+    QComboBox* CB_3 = nullptr;      // stirrup size
+    QComboBox* CB_5 = nullptr;      // skin bar size
     QLineEdit *Edit_1 = nullptr, *Edit_2 = nullptr, *Edit_3 = nullptr, *Edit_4 = nullptr,
               *Edit_5 = nullptr, *Edit_6 = nullptr, *Edit_7 = nullptr, *Edit_8 = nullptr,
               *Edit_9 = nullptr, *Edit_11 = nullptr, *Edit_13 = nullptr, *Edit_14 = nullptr,
               *Edit_15 = nullptr, *Edit_16 = nullptr, *Edit_17 = nullptr;
-    QToolButton* SpeedButton1 = nullptr;  // enlarge the section diagram
-    QToolButton* SpeedButton2 = nullptr;  // help on the axial load
-    QToolButton* SpeedButton3 = nullptr;  // loading picture
-    QLabel* Image1 = nullptr;             // section diagram
-    QLabel* Label35 = nullptr;            // notes
+    QToolButton* SpeedButton1 = nullptr; // enlarge the section diagram
+    QToolButton* SpeedButton2 = nullptr; // help on the axial load
+    QToolButton* SpeedButton3 = nullptr; // loading picture
+    QLabel* Image1 = nullptr;            // section diagram
+    QLabel* Label35 = nullptr;           // notes
 
     // Results panel.
     QWidget* Panel1 = nullptr;
     QLineEdit *Edit_R1 = nullptr, *Edit_R2 = nullptr, *Edit_R3 = nullptr, *Edit_R4 = nullptr,
-              *Edit_R14 = nullptr, *Edit_R15 = nullptr, *Edit_R14y = nullptr,
-              *Edit_R15y = nullptr, *Edit_R5 = nullptr, *Edit_R16 = nullptr, *Edit_R6 = nullptr,
-              *Edit_R7 = nullptr, *Edit_RX1 = nullptr, *Edit_RX2 = nullptr, *Edit_RX3 = nullptr,
-              *Edit_RY1 = nullptr, *Edit_RY2 = nullptr, *Edit_RY3 = nullptr;
+              *Edit_R14 = nullptr, *Edit_R15 = nullptr, *Edit_R14y = nullptr, *Edit_R15y = nullptr,
+              *Edit_R5 = nullptr, *Edit_R16 = nullptr, *Edit_R6 = nullptr, *Edit_R7 = nullptr,
+              *Edit_RX1 = nullptr, *Edit_RX2 = nullptr, *Edit_RX3 = nullptr, *Edit_RY1 = nullptr,
+              *Edit_RY2 = nullptr, *Edit_RY3 = nullptr;
     QLabel *Image2 = nullptr, *Image3 = nullptr, *Image7 = nullptr, *Image13 = nullptr,
            *Image4 = nullptr, *Image12 = nullptr, *Image5 = nullptr, *Image6 = nullptr,
            *Image8 = nullptr, *Image10 = nullptr, *Image9 = nullptr, *Image11 = nullptr;
-    QLabel* Label92 = nullptr;  // verdict on the tension steel
-    QLabel *Label45 = nullptr, *Label49 = nullptr, *Label50 = nullptr;  // column heads
-    QLabel* Label82 = nullptr;  // caption of the longitudinal spacing check
-    QLabel *Label18 = nullptr, *Label63 = nullptr, *Label77 = nullptr;  // links
+    QLabel* Label92 = nullptr; // verdict on the tension steel
+    QLabel *Label45 = nullptr, *Label49 = nullptr, *Label50 = nullptr; // column heads
+    QLabel* Label82 = nullptr; // caption of the longitudinal spacing check
+    QLabel *Label18 = nullptr, *Label63 = nullptr, *Label77 = nullptr; // links
 
     // Unit captions bound to their fields (edit, caption, exponent caption).
     struct TUnitBinding {

@@ -15,7 +15,6 @@ void ZoomPicture(QWidget* owner, const QPixmap& picture) {
     image->setPixmap(picture);
     layout->addWidget(image);
     window.setFixedSize(picture.deviceIndependentSize().toSize());
-    if (owner)
-        window.move(owner->geometry().center() - window.rect().center());
+    if (owner) window.move(owner->geometry().center() - window.rect().center());
     window.exec();
 }

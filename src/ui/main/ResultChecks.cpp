@@ -3,9 +3,13 @@
 #include <cmath>
 
 namespace {
-bool IsNumber(long double v) { return !std::isnan(v); }
-bool UtilisationPasses(long double u) { return IsNumber(u) && u >= 0 && u < 100; }
-}  // namespace
+bool IsNumber(long double v) {
+    return !std::isnan(v);
+}
+bool UtilisationPasses(long double u) {
+    return IsNumber(u) && u >= 0 && u < 100;
+}
+} // namespace
 
 TResultChecks EvaluateChecks(const TGBData& d) {
     TResultChecks c;

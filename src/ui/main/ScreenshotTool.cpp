@@ -37,7 +37,7 @@ public:
 private:
     QString Project;
 };
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -40,4 +40,6 @@ TfrmSplash::TfrmSplash()
     QTimer::singleShot(2000, this, &QWidget::close);
 }
 
-void TfrmSplash::mousePressEvent(QMouseEvent*) { close(); }
+void TfrmSplash::mousePressEvent(QMouseEvent*) {
+    close();
+}

@@ -32,7 +32,7 @@ QFileDialog* MakeDialog(QWidget* parent, const QString& title, const QString& pr
     if (!info.fileName().contains(QLatin1Char('*'))) dialog->selectFile(info.fileName());
     return dialog;
 }
-}  // namespace
+} // namespace
 
 QString TQtDialogs::OpenFileName(QWidget* parent, const QString& title, const QString& proposed,
                                  const QString& filter) {

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     // The example projects beside the program supply the defaults of New.
     TGBData::SetExampleFolder(ProgramFolder().toStdString());
 
-    auto* splash = new TfrmSplash;  // frees itself when it closes
+    auto* splash = new TfrmSplash; // frees itself when it closes
     splash->show();
     app.processEvents();
 
