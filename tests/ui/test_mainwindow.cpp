@@ -9,16 +9,19 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "About.h"
 #include "ConvertUnits.h"
 #include "GBMain.h"
 #include "Globals.h"
 #include "ResultChecks.h"
 #include "Settings.h"
+#include "Splash.h"
 #include "TestSupport.h"
 
 namespace {
@@ -495,6 +498,34 @@ TEST_F(MainWindowTest, AutomaticUpdatePreferenceIsStoredAtOnce) {
     EXPECT_FALSE(ReadAutoUpdates());
     action->trigger();
     EXPECT_TRUE(ReadAutoUpdates());
+}
+
+} // namespace
+
+namespace {
+
+TEST(SmallWindows, AboutShowsTheProgramVersion) {
+    TfrmGBAbout about(nullptr);
+    EXPECT_EQ(about.windowTitle(), "About");
+    EXPECT_EQ(about.size(), QSize(390, 263));
+    auto* version = about.findChild<QLabel*>("Version");
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->text(), QStringLiteral("Version ") + BUILD_VERSION);
+}
+
+TEST(SmallWindows, SplashClosesOnAClickOrAfterTwoSeconds) {
+    QPointer<TfrmSplash> clicked = new TfrmSplash;
+    clicked->show();
+    QTest::mouseClick(clicked, Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(clicked.isNull());
+
+    QPointer<TfrmSplash> timed = new TfrmSplash;
+    timed->show();
+    EXPECT_EQ(timed->size(), QSize(367, 416));
+    QTest::qWait(1500);
+    EXPECT_FALSE(timed.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timed.isNull(); }, 2000));
 }
 
 } // namespace

@@ -19,8 +19,8 @@ TfrmSplash::TfrmSplash()
     setStyleSheet(QStringLiteral("#frmSplash { border: 1px solid #808080; }"));
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 10);
-    column->setSpacing(4);
+    column->setContentsMargins(12, 10, 12, 8);
+    column->setSpacing(2);
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
     picture->setPixmap(ArtworkPixmap(QStringLiteral(":/artwork/splash.svg"), QSize(343, 324),
@@ -32,8 +32,10 @@ TfrmSplash::TfrmSplash()
     big.setBold(true);
     big.setPixelSize(29);
     name->setFont(big);
+    name->setMinimumHeight(QFontMetrics(big).height() + 2);
     column->addWidget(name, 0, Qt::AlignHCenter);
     column->addWidget(new QLabel(QString::fromUtf8(MakerNotice), this), 0, Qt::AlignHCenter);
+    column->addStretch(1);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
