@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -272,6 +273,19 @@ TEST_F(MainWindowTest, RebarStandardKeepsBarsByDesignation) {
     Select("ComboBox3", "Europe");
     EXPECT_EQ(bars->currentText(), "6M");
     EXPECT_EQ(Window->Data->TopBarSize, 6);
+}
+
+TEST_F(MainWindowTest, HelpTextShowsBelowTheAxialLoadUntilAFieldIsLeft) {
+    auto* hint = Child<QLabel>("HintWindow");
+    EXPECT_FALSE(hint->isVisible());
+    Child<QToolButton>("SpeedButton2")->click();
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_TRUE(hint->text().startsWith("This is +ve for Axial Compression Load"));
+    QLineEdit* pu = Edit("Edit_3");
+    EXPECT_EQ(hint->pos(), pu->mapToGlobal(QPoint(0, pu->height())));
+    EXPECT_LE(hint->width(), 300);
+    Enter("Edit_1", "16");
+    EXPECT_FALSE(hint->isVisible());
 }
 
 // --- Results panel ---------------------------------------------------------------------------
