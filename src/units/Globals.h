@@ -16,6 +16,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include "FileVersion.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -94,13 +96,8 @@ QPixmap ArtworkPixmap(const QString& resource, const QSize& size, qreal devicePi
 
 // --- Version ---------------------------------------------------------------------------
 
-struct TFileVersion {
-    int Major = 0;
-    int Minor = 0;
-    int Release = 0;
-    int Build = 0;
-    bool Prerelease = false;
-};
+// Major, Minor, Release and Build of a program file, and its pre-release flag.
+using TFileVersion = TVersionRecord;
 
 // Reads the version record embedded in a program file; throws EGBError
 // "Can't get file version information for " + the file name when there is none.

@@ -91,6 +91,19 @@ QLabel* MakeHeading(QWidget* parent, const QString& text) {
     return heading;
 }
 
+// Lays out a page under a heading bar; returns the row its content goes in.
+QHBoxLayout* HeadedPage(QWidget* page, const QString& title, int spacing) {
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(MakeHeading(page, title));
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(8, 4, 8, 4);
+    body->setSpacing(spacing);
+    column->addLayout(body, 1);
+    return body;
+}
+
 QLabel* MakeLink(QWidget* parent, const QString& text, const QString& name) {
     auto* link = new QLabel(text, parent);
     link->setObjectName(name);
@@ -299,15 +312,7 @@ QWidget* TfrmGBMain::CreateHeader() {
 QWidget* TfrmGBMain::CreateInputs() {
     TabSheet1 = new QWidget(this);
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    auto* page = new QVBoxLayout(TabSheet1);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(MakeHeading(TabSheet1, QStringLiteral("  Zirav Uzod Inputs")));
-
-    auto* body = new QHBoxLayout;
-    body->setContentsMargins(8, 4, 8, 4);
-    body->setSpacing(16);
-    page->addLayout(body, 1);
+    QHBoxLayout* body = HeadedPage(TabSheet1, QStringLiteral("  Zirav Uzod Inputs"), 16);
 
     auto numeric = [this](QLineEdit*& edit, const char* name, int tag) {
         edit = new QLineEdit(TabSheet1);
@@ -464,14 +469,7 @@ QWidget* TfrmGBMain::CreateResults() {
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(ResultsHeight);
-    auto* panel = new QVBoxLayout(Panel1);
-    panel->setContentsMargins(0, 0, 0, 0);
-    panel->setSpacing(0);
-    panel->addWidget(MakeHeading(Panel1, QStringLiteral("  Results")));
-    auto* blocks = new QHBoxLayout;
-    blocks->setContentsMargins(8, 4, 8, 4);
-    blocks->setSpacing(12);
-    panel->addLayout(blocks, 1);
+    QHBoxLayout* blocks = HeadedPage(Panel1, QStringLiteral("  Results"), 12);
 
     auto field = [this](QLineEdit*& edit, const char* name, int tag) {
         edit = new QLineEdit(Panel1);
