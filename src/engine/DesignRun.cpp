@@ -205,7 +205,7 @@ void RunDesign(TGBData& r) {
     r.Ph = Checked(2.0L * r.X1 + 2.0L * r.Y1);
     r.Aoh = Checked(r.X1 * r.Y1);
     r.Ao = Checked(0.85L * r.Aoh);
-    r.PhiTth = Div(Div(rc * phi / 1000.0L * r.Acp * r.Acp, r.Pcp), 12.0L);
+    r.PhiTth = Div(Div(rc * phi / 1000.0L * (r.Acp * r.Acp), r.Pcp), 12.0L);
 
     // Step 6: the stirrups carry shear first; what is left carries torsion.
     r.AtAvailable = Checked((r.Av - r.AvRequired) / 2.0L);
