@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "GBClasses.h"
+#include "engine/GBClasses.h"
 
 namespace {
 

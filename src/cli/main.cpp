@@ -14,8 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GBClasses.h"
-#include "GBFields.h"
+#include "engine/GBClasses.h"
+#include "engine/GBFields.h"
 
 namespace {
 

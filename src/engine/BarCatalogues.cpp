@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "GBClasses.h"
+#include "engine/GBClasses.h"
 
 namespace {
 constexpr TBarEntry Empty{0, 0, 0.0, 0.0};

@@ -7,11 +7,11 @@
 #include <ctime>
 #include <system_error>
 
-#include "Arith.h"
-#include "ConvertUnits.h"
-#include "DesignSteps.h"
-#include "GBClasses.h"
-#include "GBFields.h"
+#include "engine/Arith.h"
+#include "engine/DesignSteps.h"
+#include "engine/GBClasses.h"
+#include "engine/GBFields.h"
+#include "units/ConvertUnits.h"
 
 using namespace gbarith;
 

@@ -2,7 +2,7 @@
 // They throw gbarith::TArithFault at an arithmetic fault.
 #pragma once
 
-#include "GBClasses.h"
+#include "engine/GBClasses.h"
 
 // All steps of TGBData::Calculate after the results were reset.
 void RunDesign(TGBData& record);

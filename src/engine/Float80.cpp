@@ -1,4 +1,4 @@
-#include "Float80.h"
+#include "engine/Float80.h"
 
 #include <cmath>
 

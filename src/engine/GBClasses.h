@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "Errors.h"
-#include "JpegImage.h"
+#include "engine/Errors.h"
+#include "engine/JpegImage.h"
 
 // The value that marks a result as "does not apply" or "not computed".
 inline constexpr long double NaN = std::numeric_limits<long double>::quiet_NaN();

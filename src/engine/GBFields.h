@@ -6,7 +6,7 @@
 #include <array>
 #include <utility>
 
-#include "GBClasses.h"
+#include "engine/GBClasses.h"
 
 template <typename Owner, typename T> using TNamedField = std::pair<const char*, T Owner::*>;
 

@@ -6,8 +6,8 @@
 // and 60 ksi). Their expressions carry a strength reduction factor of 0.70,
 // rescaled to 0.65 by the factor 0.65 / 0.70.
 
-#include "Arith.h"
-#include "DesignSteps.h"
+#include "engine/Arith.h"
+#include "engine/DesignSteps.h"
 
 using namespace gbarith;
 

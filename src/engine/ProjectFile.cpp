@@ -16,9 +16,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "Cp1252.h"
-#include "Float80.h"
-#include "GBClasses.h"
+#include "engine/Cp1252.h"
+#include "engine/Float80.h"
+#include "engine/GBClasses.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "Folders.h"
+#include "project/Folders.h"
 
 #include <QDir>
 
-#include "PlatformServices.h"
+#include "project/PlatformServices.h"
 
 namespace {
 const QString ProductFolder = QStringLiteral("Zirav Uzod/");

@@ -1,4 +1,4 @@
-#include "PlatformServices.h"
+#include "project/PlatformServices.h"
 
 #include <cmath>
 #include <filesystem>
@@ -15,7 +15,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-#include "ZipArchive.h"
+#include "project/ZipArchive.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <QSize>
 #include <QString>
 
-#include "Errors.h"
+#include "engine/Errors.h"
 
 // A platform operation that failed; the message is for the user.
 class EPlatformError : public EGBError {

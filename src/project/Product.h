@@ -1,6 +1,9 @@
 // The product's names and the maker's addresses, in one place.
 #pragma once
 
+// The maker: the organisation of the per-user settings and of the project
+// file signature.
+inline constexpr const char* MakerName = "Quorvanestead";
 // Title of the application and of an untitled main window.
 inline constexpr const char* ProductTitle = "Quorvanestead Zirav Uzod";
 inline constexpr const char* ProductName = "Zirav Uzod";

@@ -1,4 +1,4 @@
-#include "ZipArchive.h"
+#include "project/ZipArchive.h"
 
 #include <fstream>
 #include <memory>
@@ -8,7 +8,7 @@
 
 #include <zip.h>
 
-#include "PlatformServices.h"
+#include "project/PlatformServices.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "ConvertUnits.h"
+#include "units/ConvertUnits.h"
 
 const std::array<TConversion, UnitKindCount> Conversions = {{
     {"Unknown", "Unknown", 1.0L, 0},      // 0  counts, percentages

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "GBClasses.h"
-#include "TestSupport.h"
+#include "engine/GBClasses.h"
+#include "support/TestSupport.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ConvertUnits.h"
-#include "GBClasses.h"
-#include "TestSupport.h"
+#include "engine/GBClasses.h"
+#include "support/TestSupport.h"
+#include "units/ConvertUnits.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "GBClasses.h"
-#include "GBFields.h"
-#include "TestSupport.h"
+#include "engine/GBClasses.h"
+#include "engine/GBFields.h"
+#include "support/TestSupport.h"
 
 namespace {
 

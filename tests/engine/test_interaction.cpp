@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "DesignSteps.h"
-#include "GBClasses.h"
-#include "GBFields.h"
-#include "TestSupport.h"
+#include "engine/DesignSteps.h"
+#include "engine/GBClasses.h"
+#include "engine/GBFields.h"
+#include "support/TestSupport.h"
 
 namespace {
 

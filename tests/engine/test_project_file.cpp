@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Cp1252.h"
-#include "Float80.h"
-#include "GBClasses.h"
-#include "TestSupport.h"
+#include "engine/Cp1252.h"
+#include "engine/Float80.h"
+#include "engine/GBClasses.h"
+#include "support/TestSupport.h"
 
 namespace {
 

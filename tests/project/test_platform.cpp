@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
-#include "PlatformServices.h"
-#include "TestSupport.h"
-#include "ZipArchive.h"
+#include "project/PlatformServices.h"
+#include "project/ZipArchive.h"
+#include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
 

@@ -2,16 +2,14 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QSettings>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include "Folders.h"
-#include "PlatformServices.h"
-#include "Settings.h"
+#include "project/Folders.h"
+#include "project/PlatformServices.h"
+#include "project/Product.h"
+#include "project/Settings.h"
 
 namespace {
 
@@ -24,12 +22,12 @@ protected:
         SetPlatform(nullptr);
     }
     static void Clear() {
-        QSettings s(SettingsOrganization, SettingsApplication);
+        QSettings s(MakerName, ProductName);
         s.clear();
         s.sync();
     }
     static QString SettingsText() {
-        QSettings s(SettingsOrganization, SettingsApplication);
+        QSettings s(MakerName, ProductName);
         QFile f(s.fileName());
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
@@ -37,71 +35,11 @@ protected:
 
 TEST_F(SettingsTest, CleanAccountDefaults) {
     EXPECT_TRUE(ReadAutoUpdates());
-    QWidget w;
-    w.setGeometry(10, 20, 936, 620);
-    LoadWindowPlacement(&w);
-    EXPECT_EQ(w.pos(), QPoint(10, 20));
-    EXPECT_EQ(w.size(), QSize(936, 620));
-    EXPECT_EQ(w.windowState(), Qt::WindowNoState);
     // The settings live in the private home, never in the real one.
-    QSettings s(SettingsOrganization, SettingsApplication);
+    QSettings s(MakerName, ProductName);
     EXPECT_TRUE(s.fileName().startsWith(QDir::homePath())) << s.fileName().toStdString();
     EXPECT_TRUE(s.fileName().endsWith("Quorvanestead/Zirav Uzod.conf"))
         << s.fileName().toStdString();
-}
-
-TEST_F(SettingsTest, PlacementRoundTrip) {
-    {
-        QWidget w;
-        w.move(120, 90);
-        w.resize(900, 640);
-        SaveWindowPlacement(&w);
-    }
-    QSettings s(SettingsOrganization, SettingsApplication);
-    EXPECT_EQ(s.value("WinPos/Left").toInt(), 120);
-    EXPECT_EQ(s.value("WinPos/Width").toInt(), 900);
-    EXPECT_EQ(s.value("WinPos/WinState").toInt(), 0);
-    QWidget w;
-    LoadWindowPlacement(&w);
-    EXPECT_EQ(w.pos(), QPoint(120, 90));
-    EXPECT_EQ(w.size(), QSize(900, 640));
-}
-
-// Closing maximised keeps the last normal placement and stores the state.
-TEST_F(SettingsTest, MaximisedThenRestart) {
-    {
-        QWidget w;
-        w.move(50, 40);
-        w.resize(800, 600);
-        SaveWindowPlacement(&w); // an earlier close in the normal state
-        w.move(300, 300);
-        w.setWindowState(Qt::WindowMaximized);
-        SaveWindowPlacement(&w);
-    }
-    QSettings s(SettingsOrganization, SettingsApplication);
-    EXPECT_EQ(s.value("WinPos/WinState").toInt(), 2);
-    EXPECT_EQ(s.value("WinPos/Left").toInt(), 50);
-    QWidget w;
-    LoadWindowPlacement(&w);
-    EXPECT_TRUE(w.windowState().testFlag(Qt::WindowMaximized));
-    w.setWindowState(Qt::WindowNoState);
-    EXPECT_EQ(w.pos(), QPoint(50, 40));
-    EXPECT_EQ(w.size(), QSize(800, 600));
-}
-
-TEST_F(SettingsTest, AWindowFromARemovedMonitorComesBackOnScreen) {
-    QSettings s(SettingsOrganization, SettingsApplication);
-    s.setValue("WinPos/Left", 5000);
-    s.setValue("WinPos/Top", 3000);
-    s.setValue("WinPos/Width", 900);
-    s.setValue("WinPos/Height", 600);
-    s.sync();
-    QWidget w;
-    LoadWindowPlacement(&w);
-    bool visible = false;
-    for (const QScreen* screen : QGuiApplication::screens())
-        visible |= screen->availableGeometry().intersects(w.geometry());
-    EXPECT_TRUE(visible) << w.x() << "," << w.y();
 }
 
 TEST_F(SettingsTest, AutoUpdatesIsWrittenAtOnce) {
@@ -110,27 +48,6 @@ TEST_F(SettingsTest, AutoUpdatesIsWrittenAtOnce) {
     EXPECT_FALSE(ReadAutoUpdates());
     WriteAutoUpdates(true);
     EXPECT_TRUE(ReadAutoUpdates());
-}
-
-TEST(PlaceOnScreens, KeepsVisibleWindowsAndRescuesLostOnes) {
-    const QList<QRect> one{QRect(0, 0, 1920, 1040)};
-    const QList<QRect> two{QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 984)};
-    const struct {
-        QRect Window;
-        QList<QRect> Areas;
-        QRect Expected;
-    } cases[] = {
-        {QRect(100, 100, 936, 620), one, QRect(100, 100, 936, 620)},
-        {QRect(1800, 900, 936, 620), one, QRect(1800, 900, 936, 620)}, // partly visible
-        {QRect(2200, 100, 936, 620), two, QRect(2200, 100, 936, 620)}, // on the second monitor
-        {QRect(2200, 100, 936, 620), one, QRect(984, 100, 936, 620)},  // that monitor is gone
-        {QRect(-3000, -500, 936, 620), one, QRect(0, 0, 936, 620)},
-        {QRect(5000, 5000, 2500, 1500), one, QRect(0, 0, 1920, 1040)}, // shrunk to fit
-        {QRect(100, 100, 936, 620), {}, QRect(100, 100, 936, 620)},    // no screens known
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(PlaceOnScreens(c.Window, c.Areas), c.Expected)
-            << c.Window.x() << "," << c.Window.y();
 }
 
 // A platform whose documents folder cannot be named.

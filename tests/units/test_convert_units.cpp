@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ConvertUnits.h"
+#include "units/ConvertUnits.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "About.h"
+#include "ui/main/About.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -6,9 +6,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Globals.h"
-#include "PlatformServices.h"
-#include "Product.h"
+#include "project/PlatformServices.h"
+#include "project/Product.h"
+#include "ui/common/Artwork.h"
+#include "ui/common/Globals.h"
 
 namespace {
 // A label that opens the maker's web address when clicked.

@@ -1,4 +1,4 @@
-#include "GBMain.h"
+#include "ui/main/GBMain.h"
 
 #include <cmath>
 
@@ -22,15 +22,17 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
-#include "About.h"
-#include "ConvertUnits.h"
-#include "Cp1252.h"
-#include "Folders.h"
-#include "ImgZoom.h"
-#include "PlatformServices.h"
-#include "Product.h"
-#include "ResultChecks.h"
-#include "Settings.h"
+#include "engine/Cp1252.h"
+#include "project/Folders.h"
+#include "project/PlatformServices.h"
+#include "project/Product.h"
+#include "project/Settings.h"
+#include "ui/common/Artwork.h"
+#include "ui/common/WindowPlacement.h"
+#include "ui/main/About.h"
+#include "ui/main/ImgZoom.h"
+#include "ui/main/ResultChecks.h"
+#include "units/ConvertUnits.h"
 
 namespace {
 

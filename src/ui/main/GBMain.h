@@ -10,9 +10,9 @@
 #include <QMainWindow>
 #include <QString>
 
-#include "GBClasses.h"
-#include "Globals.h"
-#include "UserDialogs.h"
+#include "engine/GBClasses.h"
+#include "ui/common/Globals.h"
+#include "ui/common/UserDialogs.h"
 
 class QAction;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "ImgZoom.h"
+#include "ui/main/ImgZoom.h"
 
 #include <QDialog>
 #include <QLabel>

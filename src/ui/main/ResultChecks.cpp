@@ -1,4 +1,4 @@
-#include "ResultChecks.h"
+#include "ui/main/ResultChecks.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QString>
 
-#include "GBClasses.h"
+#include "engine/GBClasses.h"
 
 struct TResultChecks {
     bool Shear = false;              // Image2

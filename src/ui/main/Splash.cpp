@@ -1,4 +1,4 @@
-#include "Splash.h"
+#include "ui/main/Splash.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -6,8 +6,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "Globals.h"
-#include "Product.h"
+#include "project/Product.h"
+#include "ui/common/Artwork.h"
+#include "ui/common/Globals.h"
 
 TfrmSplash::TfrmSplash()
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {

@@ -16,7 +16,7 @@
 #include <QPixmap>
 #include <QString>
 
-#include "FileVersion.h"
+#include "project/FileVersion.h" // GetFileVersion, ProgramVersion
 
 class QComboBox;
 class QLabel;
@@ -89,18 +89,3 @@ void ShowPassFail(bool passed, QLabel* image, const TPassFailImages& images);
 class TJpegImage;
 class QImage;
 QImage JpegToImage(const TJpegImage& picture);
-
-// A picture of the program's artwork (an SVG resource) at the given logical
-// size, drawn for the device pixel ratio.
-QPixmap ArtworkPixmap(const QString& resource, const QSize& size, qreal devicePixelRatio = 1.0);
-
-// --- Version ---------------------------------------------------------------------------
-
-// Major, Minor, Release and Build of a program file, and its pre-release flag.
-using TFileVersion = TVersionRecord;
-
-// Reads the version record embedded in a program file; throws EGBError
-// "Can't get file version information for " + the file name when there is none.
-TFileVersion GetFileVersion(const QString& fileName);
-// Major.Minor.Release of the running program.
-QString ProgramVersion();

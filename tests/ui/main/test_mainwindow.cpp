@@ -16,14 +16,14 @@
 
 #include <gtest/gtest.h>
 
-#include "About.h"
-#include "ConvertUnits.h"
-#include "GBMain.h"
-#include "Globals.h"
-#include "ResultChecks.h"
-#include "Settings.h"
-#include "Splash.h"
-#include "TestSupport.h"
+#include "project/Settings.h"
+#include "support/TestSupport.h"
+#include "ui/common/Globals.h"
+#include "ui/main/About.h"
+#include "ui/main/GBMain.h"
+#include "ui/main/ResultChecks.h"
+#include "ui/main/Splash.h"
+#include "units/ConvertUnits.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Globals.h"
+#include "ui/common/Globals.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,14 +13,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSignalBlocker>
-#include <QSvgRenderer>
 #include <QVariant>
 
-#include "ConvertUnits.h"
-#include "Errors.h"
-#include "FileVersion.h"
-#include "JpegImage.h"
-#include "PlatformServices.h"
+#include "engine/Errors.h"
+#include "engine/JpegImage.h"
+#include "project/FileVersion.h"
+#include "project/PlatformServices.h"
+#include "units/ConvertUnits.h"
 
 namespace {
 
@@ -284,29 +283,4 @@ QImage JpegToImage(const TJpegImage& picture) {
     const QImage view(rgb.data(), picture.Width(), picture.Height(), picture.Width() * 3,
                       QImage::Format_RGB888);
     return view.copy(); // owns its pixels
-}
-
-QPixmap ArtworkPixmap(const QString& resource, const QSize& size, qreal devicePixelRatio) {
-    const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    QPixmap pixmap(QSize(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr))));
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(resource);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    return pixmap;
-}
-
-// --- Version ---------------------------------------------------------------------------------
-
-TFileVersion GetFileVersion(const QString& fileName) {
-    const std::optional<TVersionRecord> r = ReadVersionRecord(fileName.toStdString());
-    if (!r) throw EGBError("Can't get file version information for " + fileName.toStdString());
-    return {r->Major, r->Minor, r->Release, r->Build, r->Prerelease};
-}
-
-QString ProgramVersion() {
-    const TFileVersion v = GetFileVersion(Platform().ProgramFile());
-    return QStringLiteral("%1.%2.%3").arg(v.Major).arg(v.Minor).arg(v.Release);
 }

@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include "ConvertUnits.h"
-#include "GBClasses.h"
-#include "Globals.h"
-#include "PlatformServices.h"
-#include "TestSupport.h"
+#include "engine/GBClasses.h"
+#include "project/PlatformServices.h"
+#include "support/TestSupport.h"
+#include "ui/common/Globals.h"
+#include "units/ConvertUnits.h"
 
 namespace {
 

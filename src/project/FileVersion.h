@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <optional>
 
+#include <QString>
+
 struct TVersionRecord {
     uint16_t Major = 0;
     uint16_t Minor = 0;
@@ -21,3 +23,12 @@ inline constexpr char VersionMagic[8] = {'Z', 'U', 'V', 'E', 'R', 'S', '0', '1'}
 // The record of a 64-bit little-endian ELF file; nothing when the file is no
 // such file or has no record.
 std::optional<TVersionRecord> ReadVersionRecord(const std::filesystem::path& file);
+
+// Major, Minor, Release and Build of a program file, and its pre-release flag.
+using TFileVersion = TVersionRecord;
+
+// Reads the version record embedded in a program file; throws EGBError
+// "Can't get file version information for " + the file name when there is none.
+TFileVersion GetFileVersion(const QString& fileName);
+// Major.Minor.Release of the running program.
+QString ProgramVersion();

@@ -12,9 +12,8 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "Folders.h"
-#include "GBClasses.h"
-#include "GBMain.h"
+#include "ui/common/AppSetup.h"
+#include "ui/main/GBMain.h"
 
 namespace {
 // Answers the Open dialog with the project to show; every other question
@@ -41,8 +40,7 @@ private:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Quorvanestead"));
-    QCoreApplication::setApplicationName(QStringLiteral("Zirav Uzod"));
+    SetUpApplication();
     QString project, out;
     int delay = 1500;
     const QStringList args = app.arguments();
@@ -58,7 +56,6 @@ int main(int argc, char** argv) {
         std::cerr << "Usage: ziravuzod-screenshot [--project FILE.qbx] [--delay MS] OUT.png\n";
         return 1;
     }
-    TGBData::SetExampleFolder(ProgramFolder().toStdString());
     TfrmGBMain window(std::make_shared<TScriptedDialogs>(project));
     window.show();
     if (!project.isEmpty()) window.AOpenExecute();

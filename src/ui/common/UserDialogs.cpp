@@ -1,4 +1,4 @@
-#include "UserDialogs.h"
+#include "ui/common/UserDialogs.h"
 
 #include <memory>
 
@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "Product.h"
+#include "project/Product.h"
 
 TAnswer TQtDialogs::AskYesNoCancel(QWidget* parent, const QString& question) {
     const auto answer = QMessageBox::question(

@@ -1,9 +1,12 @@
-#include "FileVersion.h"
+#include "project/FileVersion.h"
 
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "engine/Errors.h"
+#include "project/PlatformServices.h"
 
 namespace {
 
@@ -80,4 +83,15 @@ std::optional<TVersionRecord> ReadVersionRecord(const std::filesystem::path& fil
         return v;
     }
     return std::nullopt;
+}
+
+TFileVersion GetFileVersion(const QString& fileName) {
+    const std::optional<TVersionRecord> r = ReadVersionRecord(fileName.toStdString());
+    if (!r) throw EGBError("Can't get file version information for " + fileName.toStdString());
+    return {r->Major, r->Minor, r->Release, r->Build, r->Prerelease};
+}
+
+QString ProgramVersion() {
+    const TFileVersion v = GetFileVersion(Platform().ProgramFile());
+    return QStringLiteral("%1.%2.%3").arg(v.Major).arg(v.Minor).arg(v.Release);
 }

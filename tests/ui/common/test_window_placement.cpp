@@ -1,0 +1,122 @@
+// The window placement between runs, against the private home of the test main.
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "project/PlatformServices.h"
+#include "project/Product.h"
+#include "ui/common/WindowPlacement.h"
+
+namespace {
+
+// Every test starts on a clean account.
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Clear(); }
+    void TearDown() override {
+        Clear();
+        SetPlatform(nullptr);
+    }
+    static void Clear() {
+        QSettings s(MakerName, ProductName);
+        s.clear();
+        s.sync();
+    }
+    static QString SettingsText() {
+        QSettings s(MakerName, ProductName);
+        QFile f(s.fileName());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+};
+
+TEST_F(SettingsTest, CleanAccountKeepsTheWindowWhereItIs) {
+    QWidget w;
+    w.setGeometry(10, 20, 936, 620);
+    LoadWindowPlacement(&w);
+    EXPECT_EQ(w.pos(), QPoint(10, 20));
+    EXPECT_EQ(w.size(), QSize(936, 620));
+    EXPECT_EQ(w.windowState(), Qt::WindowNoState);
+}
+
+TEST_F(SettingsTest, PlacementRoundTrip) {
+    {
+        QWidget w;
+        w.move(120, 90);
+        w.resize(900, 640);
+        SaveWindowPlacement(&w);
+    }
+    QSettings s(MakerName, ProductName);
+    EXPECT_EQ(s.value("WinPos/Left").toInt(), 120);
+    EXPECT_EQ(s.value("WinPos/Width").toInt(), 900);
+    EXPECT_EQ(s.value("WinPos/WinState").toInt(), 0);
+    QWidget w;
+    LoadWindowPlacement(&w);
+    EXPECT_EQ(w.pos(), QPoint(120, 90));
+    EXPECT_EQ(w.size(), QSize(900, 640));
+}
+
+// Closing maximised keeps the last normal placement and stores the state.
+TEST_F(SettingsTest, MaximisedThenRestart) {
+    {
+        QWidget w;
+        w.move(50, 40);
+        w.resize(800, 600);
+        SaveWindowPlacement(&w); // an earlier close in the normal state
+        w.move(300, 300);
+        w.setWindowState(Qt::WindowMaximized);
+        SaveWindowPlacement(&w);
+    }
+    QSettings s(MakerName, ProductName);
+    EXPECT_EQ(s.value("WinPos/WinState").toInt(), 2);
+    EXPECT_EQ(s.value("WinPos/Left").toInt(), 50);
+    QWidget w;
+    LoadWindowPlacement(&w);
+    EXPECT_TRUE(w.windowState().testFlag(Qt::WindowMaximized));
+    w.setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(w.pos(), QPoint(50, 40));
+    EXPECT_EQ(w.size(), QSize(800, 600));
+}
+
+TEST_F(SettingsTest, AWindowFromARemovedMonitorComesBackOnScreen) {
+    QSettings s(MakerName, ProductName);
+    s.setValue("WinPos/Left", 5000);
+    s.setValue("WinPos/Top", 3000);
+    s.setValue("WinPos/Width", 900);
+    s.setValue("WinPos/Height", 600);
+    s.sync();
+    QWidget w;
+    LoadWindowPlacement(&w);
+    bool visible = false;
+    for (const QScreen* screen : QGuiApplication::screens())
+        visible |= screen->availableGeometry().intersects(w.geometry());
+    EXPECT_TRUE(visible) << w.x() << "," << w.y();
+}
+
+TEST(PlaceOnScreens, KeepsVisibleWindowsAndRescuesLostOnes) {
+    const QList<QRect> one{QRect(0, 0, 1920, 1040)};
+    const QList<QRect> two{QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 984)};
+    const struct {
+        QRect Window;
+        QList<QRect> Areas;
+        QRect Expected;
+    } cases[] = {
+        {QRect(100, 100, 936, 620), one, QRect(100, 100, 936, 620)},
+        {QRect(1800, 900, 936, 620), one, QRect(1800, 900, 936, 620)}, // partly visible
+        {QRect(2200, 100, 936, 620), two, QRect(2200, 100, 936, 620)}, // on the second monitor
+        {QRect(2200, 100, 936, 620), one, QRect(984, 100, 936, 620)},  // that monitor is gone
+        {QRect(-3000, -500, 936, 620), one, QRect(0, 0, 936, 620)},
+        {QRect(5000, 5000, 2500, 1500), one, QRect(0, 0, 1920, 1040)}, // shrunk to fit
+        {QRect(100, 100, 936, 620), {}, QRect(100, 100, 936, 620)},    // no screens known
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlaceOnScreens(c.Window, c.Areas), c.Expected)
+            << c.Window.x() << "," << c.Window.y();
+}
+
+} // namespace
