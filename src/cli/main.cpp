@@ -16,6 +16,7 @@
 
 #include "engine/GBClasses.h"
 #include "engine/GBFields.h"
+#include "engine/ResultChecks.h"
 
 namespace {
 
@@ -36,7 +37,21 @@ const char* const Usage =
     "                     record name, for example BeamWidth=30 or TopBarCount=5\n"
     "  --save OUT.qbx     write the project file after the run\n"
     "  --quiet            print no JSON (with --save)\n"
-    "  --help             show this text\n";
+    "  --help             show this text\n"
+    "\n"
+    "Besides the record's fields the JSON holds the verdicts of the results panel:\n"
+    "  \"Checks\"   {\"Shear\", \"Torsion\", \"MomentX\", \"MomentY\", \"StirrupSpacing\",\n"
+    "              \"TorsionSteel\", \"SkinSpacing\", \"LongBarSpacing\", \"AxialX\",\n"
+    "              \"MomentCapacityX\", \"AxialY\", \"MomentCapacityY\", \"TensionSteel\"}:\n"
+    "              true passes, false fails, null does not apply (SkinSpacing\n"
+    "              without skin bars)\n"
+    "  \"Passes\"   true when no check is false\n"
+    "  \"Fault\"    null, or {\"Field\": \"PhiVs\", \"Kind\": \"division by zero\"} when\n"
+    "              the run stopped at an arithmetic fault; Kind is one of\n"
+    "              \"division by zero\", \"square root of a negative number\",\n"
+    "              \"overflow\", \"not a number\"\n"
+    "\n"
+    "Exit codes: 0 success, 1 wrong usage, 2 a file that cannot be read or written.\n";
 
 struct TUsageError {
     std::string Message;
@@ -86,6 +101,20 @@ Json RecordJson(const TGBData& r) {
         j[name] = Number(r.*field);
     j["InteractionX"] = InteractionJson(r.InteractionX);
     j["InteractionY"] = InteractionJson(r.InteractionY);
+
+    // The verdicts, by the same rules as the results panel.
+    const TResultChecks checks = EvaluateChecks(r);
+    Json verdicts;
+    for (int i = 0; i < CheckCount; ++i) {
+        const int state = CheckState(checks, i);
+        verdicts[CheckNames[size_t(i)].Key] = state < 0 ? Json(nullptr) : Json(state == 1);
+    }
+    j["Checks"] = std::move(verdicts);
+    j["Passes"] = checks.Passes();
+    if (r.Fault)
+        j["Fault"] = {{"Field", r.Fault.Field}, {"Kind", FaultKindText(r.Fault.Kind)}};
+    else
+        j["Fault"] = nullptr;
     return j;
 }
 
@@ -199,7 +228,9 @@ int main(int argc, char** argv) {
     TGBData record; // built-in defaults: no example folder is set here
     try {
         if (options.InputFile) record.LoadFromFile(*options.InputFile);
-    } catch (const EGBError& e) {
+    } catch (const std::exception& e) {
+        // Our own errors carry a message for the user; anything else (no
+        // memory, say) is still a file that could not be read.
         std::cerr << e.what() << "\n";
         return ExitFile;
     }
@@ -216,7 +247,7 @@ int main(int argc, char** argv) {
     if (options.SaveFile) {
         try {
             record.SaveToFile(*options.SaveFile);
-        } catch (const EGBError& e) {
+        } catch (const std::exception& e) {
             std::cerr << e.what() << "\n";
             return ExitFile;
         }

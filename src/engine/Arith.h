@@ -1,32 +1,41 @@
 // Guarded arithmetic for the design run. A division by zero (0/0 included),
 // the square root of a negative number, an overflow or a value that is not a
-// number ends the run: the helpers throw TArithFault, which the run catches.
+// number ends the run: the helpers throw TArithFault with the kind of fault,
+// and the run records it with the field it was computing (At).
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/GBClasses.h"
+
 namespace gbarith {
 
-struct TArithFault {};
+struct TArithFault {
+    TFaultKind Kind;
+};
 
-[[noreturn]] inline void Fault() {
-    throw TArithFault{};
+[[noreturn]] inline void Fault(TFaultKind kind) {
+    throw TArithFault{kind};
 }
 
 // The value itself when it is a finite number; a fault otherwise.
 inline long double Checked(long double v) {
-    if (!std::isfinite(v)) Fault();
+    if (std::isnan(v)) Fault(TFaultKind::NotANumber);
+    if (std::isinf(v)) Fault(TFaultKind::Overflow);
     return v;
 }
 
 inline long double Div(long double a, long double b) {
-    if (b == 0.0L || !std::isfinite(a) || !std::isfinite(b)) Fault();
+    Checked(a);
+    Checked(b);
+    if (b == 0.0L) Fault(TFaultKind::DivisionByZero);
     return Checked(a / b);
 }
 
 inline long double Sqrt(long double x) {
-    if (!(x >= 0.0L) || !std::isfinite(x)) Fault();
+    Checked(x);
+    if (x < 0.0L) Fault(TFaultKind::NegativeSquareRoot);
     return std::sqrt(x);
 }
 
@@ -35,6 +44,38 @@ inline long double Sqrt(long double x) {
 inline bool SameValue(long double a, long double b) {
     const long double eps = std::max(std::min(std::fabs(a), std::fabs(b)) * 1e-16L, 1e-16L);
     return a > b ? (a - b) <= eps : (b - a) <= eps;
+}
+
+// Where the run is: the record field being computed, named as the command-
+// line tool names it. Interaction fields carry their record ("InteractionX.")
+// and, for a point, its number. Set before each field; read only at a fault.
+struct TRunSite {
+    const char* Record = nullptr; // "InteractionX" or "InteractionY"; nullptr for the run
+    int Point = -1;               // 0..10 for a field of a point
+    const char* Field = "";
+
+    std::string Name() const;
+};
+
+inline thread_local TRunSite RunSite;
+
+// The run now computes `field` (of the design record, or of the interaction
+// record in work).
+inline void At(const char* field) {
+    RunSite.Point = -1;
+    RunSite.Field = field;
+}
+// The run now computes `field` of point `point` of the interaction record.
+inline void AtPoint(int point, const char* field) {
+    RunSite.Point = point;
+    RunSite.Field = field;
+}
+
+inline std::string TRunSite::Name() const {
+    std::string name;
+    if (Record) name = std::string(Record) + ".";
+    if (Point >= 0) name += "Points[" + std::to_string(Point) + "].";
+    return name + Field;
 }
 
 } // namespace gbarith

@@ -116,13 +116,34 @@ void TGBData::ClearResults() {
     SetAllInteractionFields(InteractionY, NaN);
 }
 
+const char* FaultKindText(TFaultKind kind) {
+    switch (kind) {
+    case TFaultKind::DivisionByZero:
+        return "division by zero";
+    case TFaultKind::NegativeSquareRoot:
+        return "square root of a negative number";
+    case TFaultKind::Overflow:
+        return "overflow";
+    case TFaultKind::NotANumber:
+        return "not a number";
+    case TFaultKind::None:
+        break;
+    }
+    return "";
+}
+
 bool TGBData::ComputeInteraction(TInteractionAxis& axis, int32_t midBarCount, long double w,
                                  long double d, long double mu) {
     SetAllInteractionFields(axis, NaN);
+    const bool yLayout = &axis == &InteractionY;
+    RunSite = {yLayout ? "InteractionY" : "InteractionX", -1, ""};
     try {
-        FillInteraction(*this, axis, &axis == &InteractionY, midBarCount, w, d, mu);
+        FillInteraction(*this, axis, yLayout, midBarCount, w, d, mu);
+        RunSite = {};
         return true;
-    } catch (const TArithFault&) {
+    } catch (const TArithFault& f) {
+        Fault = {f.Kind, RunSite.Name()};
+        RunSite = {};
         return false;
     }
 }
@@ -131,17 +152,24 @@ void TGBData::Calculate() {
     // Nothing of an earlier run may stay on show as if it were current: what
     // this run cannot compute remains NaN ("N.A.").
     ClearResults();
+    Fault = {};
+    RunSite = {};
     try {
         RunDesign(*this);
-    } catch (const TArithFault&) {
-        // The run ends silently at the first arithmetic fault.
+    } catch (const TArithFault& f) {
+        // The run ends at the first arithmetic fault; the record says where.
+        Fault = {f.Kind, RunSite.Name()};
     }
+    RunSite = {};
 }
 
 void RunDesign(TGBData& r) {
     // Step 1: Vux, Tu and Pu are never zero (several formulas divide by them).
+    At("Vux");
     r.Vux = MinMagnitude(Checked(r.Vux));
+    At("Tu");
     r.Tu = MinMagnitude(Checked(r.Tu));
+    At("Pu");
     r.Pu = MinMagnitude(Checked(r.Pu));
 
     const long double b = r.BeamWidth;      // section width, in
@@ -161,27 +189,40 @@ void RunDesign(TGBData& r) {
 
     // Step 2: tension steel limits. Top and bottom layers are equal, so the
     // top bars stand for the tension steel.
+    At("TensionBarDepth");
     const long double dT = r.TensionBarDepth = Checked(h - cc - dt / 2.0L);
+    At("AsProvided");
     r.AsProvided = Checked(At1 * static_cast<long double>(r.TopBarCount));
+    At("AsMin");
     const long double rc = Sqrt(1000.0L * fc); // sqrt(f'c) with f'c in psi
     r.AsMin = std::max(Div(3.0L * rc * b * dT, 1000.0L * fy), Div(200.0L * b * dT, 1000.0L * fy));
     // Stress-block force at c = 0.42857 dT (net tensile strain 0.004).
+    At("AsMax");
     r.AsMax = Div(0.85L * fc * b * 0.8L * dT * 0.42857L, fy);
 
     // Step 3: uniform downward load on a simple span.
     const long double L = r.BeamLength;
+    At("VuLoad");
     r.VuLoad = Checked(r.Qu * L / 2.0L);
+    At("MuLoad");
     r.MuLoad = Checked(L * L * r.Qu / 8.0L);
+    At("VuTotal");
     r.VuTotal = Checked(r.Vux + r.VuLoad);
+    At("MuxTotal");
     r.MuxTotal = Checked(r.Mux + r.MuLoad);
+    At("MuyTotal");
     r.MuyTotal = Checked(r.Muy + r.MuLoad);
 
     // Step 4: shear.
     const long double phi = r.PhiShear = 0.75L;
+    At("EffDepthTop");
     r.EffDepthTop = Checked(cc + ds + dt / 2.0L);
+    At("EffDepthBottom");
     const long double d = r.EffDepthBottom = Checked(h - cc - ds - db / 2.0L);
     // Concrete shear with the axial-load term Nu / (2000 Ag), sign kept.
+    At("PhiVc");
     r.PhiVc = Checked(2.0L * phi * (1.0L + Div(r.Pu, 2.0L * b * h)) * rc * b * d / 1000.0L);
+    At("PhiVs");
     if (s == 0.0L) {
         r.PhiVs = 0.0L;
     } else {
@@ -189,27 +230,41 @@ void RunDesign(TGBData& r) {
         r.PhiVs =
             std::min(Div(phi * (2.0L * As1) * fy * d, s), Checked(8.0L * rc * b * d / 1000.0L));
     }
+    At("VuExcess");
     r.VuExcess = r.VuTotal - r.PhiVc > 0.0L ? r.VuTotal - r.PhiVc : 0.0L;
+    At("Av");
     r.Av = Checked(2.0L * As1);
+    At("AvRequired");
     r.AvRequired = Div(r.VuExcess * s, phi * fy * d);
+    At("AvMin");
     if (r.VuTotal > r.PhiVc / 2.0L && h >= 10.0L)
         r.AvMin = std::max(Div(0.75L * rc * b * s, 1000.0L * fy), Div(50.0L * b * s, 1000.0L * fy));
     else
         r.AvMin = 0.0L;
 
     // Step 5: torsion geometry and threshold torque.
+    At("X1");
     r.X1 = Checked(b - 2.0L * cc - ds);
+    At("Y1");
     r.Y1 = Checked(h - 2.0L * cc - ds);
+    At("Acp");
     r.Acp = Checked(b * h);
+    At("Pcp");
     r.Pcp = Checked(2.0L * b + 2.0L * h);
+    At("Ph");
     r.Ph = Checked(2.0L * r.X1 + 2.0L * r.Y1);
+    At("Aoh");
     r.Aoh = Checked(r.X1 * r.Y1);
+    At("Ao");
     r.Ao = Checked(0.85L * r.Aoh);
+    At("PhiTth");
     r.PhiTth = Div(Div(rc * phi / 1000.0L * (r.Acp * r.Acp), r.Pcp), 12.0L);
 
     // Step 6: the stirrups carry shear first; what is left carries torsion.
+    At("AtAvailable");
     r.AtAvailable = Checked((r.Av - r.AvRequired) / 2.0L);
     const bool belowThreshold = r.Tu < r.PhiTth;
+    At("AlMin");
     if (belowThreshold) {
         r.AlMin = 0.0L;
     } else {
@@ -218,12 +273,14 @@ void RunDesign(TGBData& r) {
                                r.Ph * std::max(atPerS, Div(25.0L * b, 1000.0L * fy));
         r.AlMin = Checked(al < 0.0L ? 0.0L : al);
     }
+    At("AvtMin");
     if (belowThreshold)
         r.AvtMin = 0.0L;
     else
         r.AvtMin = std::max(Div(0.75L * rc * b, 1000.0L * fy), Div(50.0L * b, 1000.0L * fy));
 
     // Step 7: skin bar spacing (the count covers both side faces).
+    At("SkinSpacing");
     if (hasSkin)
         r.SkinSpacing =
             Div(h / 2.0L - cc - ds - db / 2.0L - dk, static_cast<long double>(r.SkinBarCount));
@@ -232,12 +289,17 @@ void RunDesign(TGBData& r) {
 
     // Step 8: capacities. Torsion is the space-truss strength (theta = 45 deg)
     // of the stirrup area left after shear.
+    At("PhiVn");
     r.PhiVn = Checked(r.PhiVc + r.PhiVs);
+    At("ShearUtilization");
     r.ShearUtilization = Checked(Div(r.VuTotal, r.PhiVn) * 100.0L);
+    At("PhiTn");
     r.PhiTn = Checked(Div(2.0L * phi * r.Ao * r.AtAvailable * fy, s) / 12.0L);
+    At("TorsionUtilization");
     r.TorsionUtilization = Checked(Div(r.Tu, r.PhiTn) * 100.0L);
 
     // Step 9: maximum stirrup spacing, each stage taking the smaller value.
+    At("MaxStirrupSpacing");
     long double sMax = r.PhiVs > 4.0L * phi * rc * b * d / 1000.0L ? d / 4.0L : d / 2.0L;
     if (sMax > 12.0L) sMax = 12.0L;
     if (r.Ph / 8.0L < sMax) sMax = r.Ph / 8.0L;
@@ -248,7 +310,9 @@ void RunDesign(TGBData& r) {
     r.AlRequired = r.AlMin;
 
     // Step 10: spacing limits of skin and longitudinal bars (fs = 2/3 fy).
+    At("MaxSkinSpacing");
     r.MaxSkinSpacing = hasSkin ? Checked(Div(900.0L, fy) - 2.5L * cc) : NaN;
+    At("LongBarSpacing");
     r.LongBarSpacing = Div(b - 2.0L * cc - dt, static_cast<long double>(r.TopBarCount) - 1.0L);
 
     // Step 11: interaction diagrams about X, then about Y.
@@ -260,6 +324,8 @@ void RunDesign(TGBData& r) {
     // symmetric, so the moment's sign does not matter.
     r.PhiMnx = r.InteractionX.PhiMnFlex;
     r.PhiMny = r.InteractionY.PhiMnFlex;
+    At("MuxUtilization");
     r.MuxUtilization = Checked(Div(std::fabs(r.MuxTotal), r.PhiMnx) * 100.0L);
+    At("MuyUtilization");
     r.MuyUtilization = Checked(Div(std::fabs(r.MuyTotal), r.PhiMny) * 100.0L);
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/FileBytes.h"
+
 namespace {
 constexpr int Bias = 16383;
 constexpr uint64_t LeadingBit = 1ull << 63;
@@ -32,18 +34,14 @@ TFloat80Bytes EncodeFloat80(long double value) {
     }
     if (negative) exponent |= 0x8000;
     TFloat80Bytes out{};
-    for (int i = 0; i < 8; ++i)
-        out[i] = static_cast<uint8_t>(significand >> (8 * i));
-    out[8] = static_cast<uint8_t>(exponent);
-    out[9] = static_cast<uint8_t>(exponent >> 8);
+    WriteLittleEndian(out.data(), significand, 8);
+    WriteLittleEndian(out.data() + 8, exponent, 2);
     return out;
 }
 
 long double DecodeFloat80(const uint8_t* bytes) {
-    uint64_t significand = 0;
-    for (int i = 0; i < 8; ++i)
-        significand |= uint64_t(bytes[i]) << (8 * i);
-    const uint16_t se = uint16_t(bytes[8] | (bytes[9] << 8));
+    const uint64_t significand = ReadLittleEndian(bytes, 8);
+    const auto se = static_cast<uint16_t>(ReadLittleEndian(bytes + 8, 2));
     const bool negative = (se & 0x8000) != 0;
     const int exponent = se & 0x7FFF;
     long double value;

@@ -98,6 +98,30 @@ struct TInteractionAxis {
     long double EccDesign;   // |12 Mu / Pu|, in
 };
 
+// --- Arithmetic faults of the design run ----------------------------------------
+
+enum class TFaultKind : uint8_t {
+    None,
+    DivisionByZero,
+    NegativeSquareRoot,
+    Overflow,
+    NotANumber,
+};
+
+// "division by zero", "square root of a negative number", "overflow",
+// "not a number"; "" for None.
+const char* FaultKindText(TFaultKind kind);
+
+// Where and why the latest design run stopped.
+struct TRunFault {
+    TFaultKind Kind = TFaultKind::None;
+    // The field being computed, named as the command-line tool names it:
+    // "PhiVs", "InteractionY.SteelTerm0", "InteractionX.Points[10].PhiMn".
+    std::string Field;
+
+    explicit operator bool() const { return Kind != TFaultKind::None; }
+};
+
 // --- Helpers -------------------------------------------------------------------
 
 // x when |x| >= 0.001, else 0.001 with the sign of x (+0.001 for 0).
@@ -196,6 +220,7 @@ public:
     long double LongBarSpacing = 0;     // in
     TInteractionAxis InteractionX{};    // bending about X: depth h, width b
     TInteractionAxis InteractionY{};    // bending about Y: depth b, width h
+    TRunFault Fault;                    // why the latest run stopped early, if it did
 
     // Folder holding the example projects; set by the program at start-up.
     // Empty: SetDefaults always takes the built-in defaults.
@@ -222,13 +247,14 @@ public:
     std::string BarName(int32_t size) const;
 
     // The design run. Every result first becomes NaN; the run then computes in
-    // its fixed order and stops silently at the first arithmetic fault, so
-    // what could not be computed stays NaN. Never throws.
+    // its fixed order and stops at the first arithmetic fault, so what could
+    // not be computed stays NaN; Fault tells where and why. Never throws.
     void Calculate();
 
     // Fills one interaction record. The bar layout follows the record: the Y
     // layout for InteractionY, the X layout otherwise. Returns false when an
-    // arithmetic fault stopped it (later fields are NaN). Never throws.
+    // arithmetic fault stopped it (later fields are NaN; Fault tells where).
+    // Never throws.
     bool ComputeInteraction(TInteractionAxis& axis, int32_t midBarCount, long double w,
                             long double d, long double mu);
 

@@ -4,19 +4,12 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <system_error>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/Cp1252.h"
+#include "engine/FileBytes.h"
 #include "engine/Float80.h"
 #include "engine/GBClasses.h"
 
@@ -28,8 +21,9 @@ constexpr size_t SignatureCapacity = 50;
 constexpr size_t VersionCapacity = 12;
 constexpr size_t HeaderSize = 64;
 constexpr size_t MaxTextBytes = 255;
-// A project holds a few texts and a logo; anything far larger is no project.
-constexpr uintmax_t MaxFileSize = 512ull * 1024 * 1024;
+// A project holds a few texts and a logo; anything far larger is no project
+// (and reading it would take memory and time for nothing).
+constexpr uint64_t MaxFileSize = 64ull * 1024 * 1024;
 
 constexpr long double Version091 = 0.91L; // first version with Mux, Muy
 constexpr long double Version092 = 0.92L; // first version with Qu, BeamLength
@@ -38,10 +32,6 @@ const char* const WrongFormat = "Wrong file format";
 
 [[noreturn]] void ThrowWrongFormat() {
     throw EFormatError(WrongFormat);
-}
-
-std::string SystemMessage(int err) {
-    return std::generic_category().message(err);
 }
 
 // --- Writing ----------------------------------------------------------------
@@ -80,53 +70,8 @@ public:
     }
 
 private:
-    void Unsigned(uint64_t v, int width) {
-        for (int i = 0; i < width; ++i)
-            Bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    }
+    void Unsigned(uint64_t v, int width) { AppendLittleEndian(Bytes, v, width); }
 };
-
-// Writes the bytes to a temporary file beside the target and renames it over
-// the target, so a failed save leaves any earlier file as it was.
-void WriteFileAtomically(const std::filesystem::path& fileName, const std::vector<uint8_t>& bytes) {
-    const std::string target = fileName.string();
-    std::filesystem::path folder = fileName.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string temp = (folder / ("." + fileName.filename().string() + ".XXXXXX")).string();
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) throw EFileError("Cannot create file \"" + target + "\". " + SystemMessage(errno));
-
-    // Keep the permissions of the file being replaced; a new file gets the
-    // usual ones (read and write as the user's umask allows).
-    struct stat st {};
-    mode_t mode;
-    if (::stat(target.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-
-    int err = 0;
-    size_t done = 0;
-    while (done < bytes.size() && err == 0) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno != EINTR) err = errno;
-        } else {
-            done += size_t(n);
-        }
-    }
-    if (err == 0 && ::fchmod(fd, mode) != 0) err = errno;
-    if (err == 0 && ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    if (err == 0 && std::rename(temp.c_str(), target.c_str()) != 0) err = errno;
-    if (err != 0) {
-        ::unlink(temp.c_str());
-        throw EFileError("Cannot write file \"" + target + "\". " + SystemMessage(err));
-    }
-}
 
 // --- Reading ------------------------------------------------------------------
 
@@ -165,13 +110,7 @@ public:
     }
 
 private:
-    uint64_t Unsigned(int width) {
-        const uint8_t* p = Take(size_t(width));
-        uint64_t v = 0;
-        for (int i = 0; i < width; ++i)
-            v |= uint64_t(p[i]) << (8 * i);
-        return v;
-    }
+    uint64_t Unsigned(int width) { return ReadLittleEndian(Take(size_t(width)), width); }
     const std::vector<uint8_t>& Data_;
     size_t Pos_ = 0;
 };
@@ -188,19 +127,6 @@ long double VersionNumber(const std::string& text) {
     const auto [end, ec] = std::from_chars(first, last, v, std::chars_format::fixed);
     if (ec != std::errc() || end != last || first == last || !std::isfinite(v)) return 998.0L;
     return v;
-}
-
-std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& fileName) {
-    const std::string name = fileName.string();
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) throw EFileError("Cannot open file \"" + name + "\". " + SystemMessage(errno));
-    std::error_code ec;
-    const uintmax_t size = std::filesystem::file_size(fileName, ec);
-    if (!ec && size > MaxFileSize) ThrowWrongFormat();
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    if (in.bad()) throw EFileError("Cannot read file \"" + name + "\".");
-    return bytes;
 }
 
 } // namespace
@@ -234,7 +160,12 @@ void TGBData::SaveToFile(const std::filesystem::path& fileName) const {
 }
 
 void TGBData::LoadFromFile(const std::filesystem::path& fileName) {
-    const std::vector<uint8_t> bytes = ReadWholeFile(fileName);
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = ReadFileBytes(fileName, MaxFileSize);
+    } catch (const EFileTooLarge&) {
+        ThrowWrongFormat(); // far larger than any project
+    }
     TReader r(bytes);
 
     if (bytes.size() < HeaderSize) ThrowWrongFormat();
@@ -250,7 +181,12 @@ void TGBData::LoadFromFile(const std::filesystem::path& fileName) {
     if (pictureSize > 0) {
         if (uint64_t(pictureSize) > r.Remaining()) ThrowWrongFormat();
         const uint8_t* p = r.Take(size_t(pictureSize));
-        in.Logo = TJpegImage::FromBytes(std::vector<uint8_t>(p, p + pictureSize));
+        try {
+            in.Logo = TJpegImage::FromBytes(std::vector<uint8_t>(p, p + pictureSize));
+        } catch (const EJpegError& e) {
+            throw EFormatError("The logo of the project \"" + fileName.string() +
+                               "\" could not be read: " + e.what());
+        }
     } else {
         in.Logo.reset();
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Errors.h"
+#include "engine/FileBytes.h"
 #include "project/PlatformServices.h"
 
 namespace {
@@ -16,13 +17,6 @@ bool ReadAt(std::ifstream& in, uint64_t fileSize, uint64_t offset, void* out, ui
     in.seekg(std::streamoff(offset));
     in.read(static_cast<char*>(out), std::streamsize(size));
     return bool(in);
-}
-
-uint64_t Le(const uint8_t* p, int width) {
-    uint64_t v = 0;
-    for (int i = 0; i < width; ++i)
-        v |= uint64_t(p[i]) << (8 * i);
-    return v;
 }
 
 constexpr int SectionHeaderSize = 64;
@@ -45,10 +39,10 @@ std::optional<TVersionRecord> ReadVersionRecord(const std::filesystem::path& fil
                     4) != 0 ||
         header[4] != 2 /* 64-bit */ || header[5] != 1 /* little-endian */)
         return std::nullopt;
-    const uint64_t sectionTable = Le(header + 0x28, 8);
-    const uint64_t entrySize = Le(header + 0x3A, 2);
-    const uint64_t sectionCount = Le(header + 0x3C, 2);
-    const uint64_t namesIndex = Le(header + 0x3E, 2);
+    const uint64_t sectionTable = ReadLittleEndian(header + 0x28, 8);
+    const uint64_t entrySize = ReadLittleEndian(header + 0x3A, 2);
+    const uint64_t sectionCount = ReadLittleEndian(header + 0x3C, 2);
+    const uint64_t namesIndex = ReadLittleEndian(header + 0x3E, 2);
     if (entrySize != SectionHeaderSize || namesIndex >= sectionCount) return std::nullopt;
 
     auto sectionHeader = [&](uint64_t index, uint8_t* out) {
@@ -57,29 +51,29 @@ std::optional<TVersionRecord> ReadVersionRecord(const std::filesystem::path& fil
     };
     uint8_t sh[SectionHeaderSize];
     if (!sectionHeader(namesIndex, sh)) return std::nullopt;
-    const uint64_t namesOffset = Le(sh + 0x18, 8);
-    const uint64_t namesSize = Le(sh + 0x20, 8);
+    const uint64_t namesOffset = ReadLittleEndian(sh + 0x18, 8);
+    const uint64_t namesSize = ReadLittleEndian(sh + 0x20, 8);
     if (namesSize > (1u << 20)) return std::nullopt;
     std::vector<char> names(namesSize + 1, '\0');
     if (!ReadAt(in, fileSize, namesOffset, names.data(), namesSize)) return std::nullopt;
 
     for (uint64_t i = 0; i < sectionCount; ++i) {
         if (!sectionHeader(i, sh)) return std::nullopt;
-        const uint64_t nameAt = Le(sh, 4);
+        const uint64_t nameAt = ReadLittleEndian(sh, 4);
         if (nameAt >= namesSize || std::strcmp(names.data() + nameAt, VersionSectionName) != 0)
             continue;
-        const uint64_t offset = Le(sh + 0x18, 8);
-        const uint64_t size = Le(sh + 0x20, 8);
+        const uint64_t offset = ReadLittleEndian(sh + 0x18, 8);
+        const uint64_t size = ReadLittleEndian(sh + 0x20, 8);
         uint8_t record[RecordSize];
         if (size < RecordSize || !ReadAt(in, fileSize, offset, record, RecordSize))
             return std::nullopt;
         if (std::memcmp(record, VersionMagic, sizeof VersionMagic) != 0) return std::nullopt;
         TVersionRecord v;
-        v.Major = uint16_t(Le(record + 8, 2));
-        v.Minor = uint16_t(Le(record + 10, 2));
-        v.Release = uint16_t(Le(record + 12, 2));
-        v.Build = uint16_t(Le(record + 14, 2));
-        v.Prerelease = (Le(record + 16, 4) & 1u) != 0;
+        v.Major = uint16_t(ReadLittleEndian(record + 8, 2));
+        v.Minor = uint16_t(ReadLittleEndian(record + 10, 2));
+        v.Release = uint16_t(ReadLittleEndian(record + 12, 2));
+        v.Build = uint16_t(ReadLittleEndian(record + 14, 2));
+        v.Prerelease = (ReadLittleEndian(record + 16, 4) & 1u) != 0;
         return v;
     }
     return std::nullopt;

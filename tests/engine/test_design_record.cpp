@@ -14,8 +14,7 @@ namespace {
 // Every test starts without an example folder and leaves none behind.
 class DesignRecordTest : public ::testing::Test {
 protected:
-    void SetUp() override { TGBData::SetExampleFolder({}); }
-    void TearDown() override { TGBData::SetExampleFolder({}); }
+    TExampleFolderGuard BuiltInDefaults;
 };
 
 void ExpectBuiltInDefaults(const TGBData& r) {
@@ -81,7 +80,7 @@ TEST_F(DesignRecordTest, ExampleProjectSuppliesInputsButNeverHeaderOrLogo) {
         example.Logo = TJpegImage::FromBytes(MakeJpeg(8, 8, 200, 10, 10));
         example.SaveToFile(dir / TGBData::EnglishExampleName);
     }
-    TGBData::SetExampleFolder(dir.Path());
+    const TExampleFolderGuard examples(dir.Path());
     TGBData r;
     EXPECT_EQ(r.BeamWidth, 30);
     EXPECT_EQ(r.RebarStandard, rsCanada);
@@ -97,7 +96,7 @@ TEST_F(DesignRecordTest, SIWithoutSIExampleFallsBackToEnglishDefaults) {
     TGBData english;
     english.BeamWidth = 30;
     english.SaveToFile(dir / TGBData::EnglishExampleName);
-    TGBData::SetExampleFolder(dir.Path());
+    const TExampleFolderGuard examples(dir.Path());
 
     TGBData r;
     ASSERT_EQ(r.BeamWidth, 30); // the English example was used at creation
@@ -114,7 +113,7 @@ TEST_F(DesignRecordTest, ExampleWithWrongSignatureIsIgnoredSilently) {
     std::vector<uint8_t> bytes = ReadBytes(dir / TGBData::EnglishExampleName);
     bytes[1] = 'X';
     WriteBytes(dir / TGBData::EnglishExampleName, bytes);
-    TGBData::SetExampleFolder(dir.Path());
+    const TExampleFolderGuard examples(dir.Path());
 
     TGBData r;
     ExpectBuiltInDefaults(r);

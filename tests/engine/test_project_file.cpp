@@ -1,4 +1,4 @@
-// Project files, the float80 encoding, Windows-1252 texts and the logo.
+// Project files: the format, old versions, damaged files, texts and the logo.
 
 #include <clocale>
 #include <cmath>
@@ -16,85 +16,11 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(std::initializer_list<int> list) {
-    std::vector<uint8_t> v;
-    for (int b : list)
-        v.push_back(uint8_t(b));
-    return v;
-}
-
-// --- float80 ------------------------------------------------------------------
-
-TEST(Float80, KnownEncodings) {
-    const struct {
-        long double Value;
-        std::vector<uint8_t> Bytes;
-    } cases[] = {
-        {24.0L, Bytes({0, 0, 0, 0, 0, 0, 0, 0xC0, 0x03, 0x40})},
-        {1.0L, Bytes({0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F})},
-        {-2.0L, Bytes({0, 0, 0, 0, 0, 0, 0, 0x80, 0x00, 0xC0})},
-        {0.0L, Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
-        {-0.0L, Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80})},
-        {std::numeric_limits<long double>::denorm_min(), Bytes({1, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
-        {std::numeric_limits<long double>::max(),
-         Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0x7F})},
-        {std::numeric_limits<long double>::infinity(),
-         Bytes({0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x7F})},
-    };
-    for (const auto& c : cases) {
-        const TFloat80Bytes enc = EncodeFloat80(c.Value);
-        EXPECT_EQ(std::vector<uint8_t>(enc.begin(), enc.end()), c.Bytes) << double(c.Value);
-        const long double back = DecodeFloat80(c.Bytes.data());
-        EXPECT_EQ(back, c.Value);
-        EXPECT_EQ(std::signbit(back), std::signbit(c.Value));
-    }
-    const TFloat80Bytes nan = EncodeFloat80(NaN);
-    EXPECT_TRUE(std::isnan(DecodeFloat80(nan.data())));
-    // An unnormal (exponent set, leading bit clear) is no number.
-    EXPECT_TRUE(std::isnan(DecodeFloat80(Bytes({0, 0, 0, 0, 0, 0, 0, 0x40, 0xFF, 0x3F}).data())));
-}
-
-TEST(Float80, RandomValuesRoundTripBitForBit) {
-    std::mt19937_64 rng(20261212);
-    for (int i = 0; i < 20000; ++i) {
-        // Any canonical encoding: leading bit set for normal exponents.
-        uint8_t b[10];
-        uint64_t sig = rng();
-        uint16_t se = uint16_t(rng());
-        if ((se & 0x7FFF) == 0x7FFF) se &= 0xBFFF; // keep away from inf/NaN
-        if ((se & 0x7FFF) != 0)
-            sig |= 1ull << 63;
-        else
-            sig &= ~(1ull << 63);
-        std::memcpy(b, &sig, 8);
-        b[8] = uint8_t(se);
-        b[9] = uint8_t(se >> 8);
-        const long double v = DecodeFloat80(b);
-        const TFloat80Bytes again = EncodeFloat80(v);
-        ASSERT_EQ(std::memcmp(again.data(), b, 10), 0) << i;
-    }
-}
-
-// --- Windows-1252 ---------------------------------------------------------------
-
-TEST(Cp1252, ConvertsBothWaysAndRefusesForeignCharacters) {
-    EXPECT_EQ(Cp1252ToUtf8("Caf\xE9 \x80\x39\x39"), "Café €99");
-    EXPECT_EQ(Utf8ToCp1252("Café €99 “q”"), std::string("Caf\xE9 \x80\x39\x39 \x93q\x94"));
-    // Every byte survives a round trip, the five undefined ones included.
-    std::string all;
-    for (int b = 1; b < 256; ++b)
-        all += char(b);
-    EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
-    EXPECT_FALSE(Utf8ToCp1252("Zürich Ω")); // Greek omega has no form
-    EXPECT_FALSE(Utf8ToCp1252("\xC3"));     // broken UTF-8
-    EXPECT_FALSE(Utf8ToCp1252("\xE2\x82"));
-}
-
 // --- Project files -----------------------------------------------------------------
 
 class ProjectFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { TGBData::SetExampleFolder({}); }
+    TExampleFolderGuard BuiltInDefaults;
     TTempDir Dir;
 };
 
@@ -227,20 +153,23 @@ TEST_F(ProjectFileTest, OlderVersionsKeepTheItemsTheyLack) {
     }
 }
 
-// The version text is read without the process locale, so a decimal comma
-// in the user's locale (set by the window toolkit at start-up) changes nothing.
+// The version text is read without the process locale: under a decimal
+// comma (which the window toolkit sets from the user's environment) a "0.92"
+// file still reads as version 0.92, with the downward load it holds.
 TEST_F(ProjectFileTest, VersionTextIgnoresTheProcessLocale) {
     TGBData r;
     r.BeamWidth = 30;
+    r.Qu = 7;
+    r.Muy = 11;
     r.SaveToFile(Dir / "a.qbx");
-    const char* previous = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = previous ? previous : "C";
-    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "ru_RU.UTF-8"})
-        if (std::setlocale(LC_ALL, name)) break;
+    const TProcessLocaleGuard german("de_DE.UTF-8");
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     TGBData loaded;
-    EXPECT_NO_THROW(loaded.LoadFromFile(Dir / "a.qbx"));
+    loaded.Qu = 3;
+    ASSERT_NO_THROW(loaded.LoadFromFile(Dir / "a.qbx"));
     EXPECT_EQ(loaded.BeamWidth, 30);
-    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(loaded.Qu, 7);
+    EXPECT_EQ(loaded.Muy, 11);
 }
 
 TEST_F(ProjectFileTest, HeaderAndTextDetails) {

@@ -15,8 +15,8 @@ namespace {
 
 class ProjectFileFuzz : public ::testing::Test {
 protected:
+    TExampleFolderGuard BuiltInDefaults;
     void SetUp() override {
-        TGBData::SetExampleFolder({});
         TGBData plain;
         plain.SaveToFile(Dir / "plain.qbx");
         Seeds.push_back(ReadBytes(Dir / "plain.qbx"));

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/PlatformGuard.h"
+
 #include "project/Folders.h"
 #include "project/PlatformServices.h"
 #include "project/Product.h"
@@ -17,15 +19,13 @@ namespace {
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override { Clear(); }
-    void TearDown() override {
-        Clear();
-        SetPlatform(nullptr);
-    }
+    void TearDown() override { Clear(); }
     static void Clear() {
         QSettings s(MakerName, ProductName);
         s.clear();
         s.sync();
     }
+    TPlatformGuard SystemServices;
     static QString SettingsText() {
         QSettings s(MakerName, ProductName);
         QFile f(s.fileName());
@@ -75,7 +75,7 @@ TEST_F(SettingsTest, Folders) {
     EXPECT_TRUE(ProgramFolder().endsWith('/'));
     EXPECT_TRUE(QFile::exists(ProgramFolder() + "test_project"));
 
-    SetPlatform(std::make_unique<TNoDocuments>());
+    const TPlatformGuard noDocuments(std::make_unique<TNoDocuments>());
     EXPECT_EQ(SpecialFolder(CSIDL_PERSONAL), "");
     const QString relative = ProjectsFolder();
     EXPECT_EQ(relative, "Zirav Uzod/");

@@ -1,12 +1,15 @@
 #include "support/TestSupport.h"
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include <jpeglib.h>
+
+#include "engine/FileBytes.h"
+#include "engine/GBClasses.h"
 
 TTempDir::TTempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zu-test-XXXXXX").string();
@@ -20,9 +23,14 @@ TTempDir::~TTempDir() {
 }
 
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
+    return ReadFileBytes(file, UINT64_MAX);
+}
+
+std::vector<uint8_t> Bytes(std::initializer_list<int> list) {
+    std::vector<uint8_t> v;
+    for (int b : list)
+        v.push_back(uint8_t(b));
+    return v;
 }
 
 void WriteBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
@@ -60,4 +68,25 @@ std::vector<uint8_t> MakeJpeg(int width, int height, uint8_t r, uint8_t g, uint8
     jpeg_destroy_compress(&cinfo);
     std::free(buffer);
     return out;
+}
+
+TExampleFolderGuard::TExampleFolderGuard(const std::filesystem::path& folder)
+    : Saved(TGBData::ExampleFolder()) {
+    TGBData::SetExampleFolder(folder);
+}
+
+TExampleFolderGuard::~TExampleFolderGuard() {
+    TGBData::SetExampleFolder(Saved);
+}
+
+TProcessLocaleGuard::TProcessLocaleGuard(const char* name) {
+    const char* previous = std::setlocale(LC_ALL, nullptr);
+    Saved = previous ? previous : "C";
+    if (!std::setlocale(LC_ALL, name))
+        throw std::runtime_error(std::string("The locale ") + name +
+                                 " is not installed (scripts/install-deps makes it).");
+}
+
+TProcessLocaleGuard::~TProcessLocaleGuard() {
+    std::setlocale(LC_ALL, Saved.c_str());
 }

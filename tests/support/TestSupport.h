@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ private:
 };
 
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& file);
+// Bytes written as a list of numbers.
+std::vector<uint8_t> Bytes(std::initializer_list<int> list);
 void WriteBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
 
 // A baseline JPEG of one colour, made with libjpeg.
@@ -41,3 +44,44 @@ inline ::testing::AssertionResult Near4(const char* valueExpr, const char*, long
            << double(tolerance) << ")";
 }
 #define EXPECT_NEAR4(value, quoted) EXPECT_PRED_FORMAT2(Near4, value, quoted)
+
+// Gives a global variable a value for the life of the guard, then restores
+// the value it had.
+template <typename T> class TRestore {
+public:
+    TRestore(T& variable, T value) : Variable(variable), Saved(variable) { Variable = value; }
+    ~TRestore() { Variable = Saved; }
+    TRestore(const TRestore&) = delete;
+    TRestore& operator=(const TRestore&) = delete;
+
+private:
+    T& Variable;
+    T Saved;
+};
+
+// Points the design record's defaults at a folder of example projects (none
+// by default: the built-in defaults) for the life of the guard.
+class TExampleFolderGuard {
+public:
+    explicit TExampleFolderGuard(const std::filesystem::path& folder = {});
+    ~TExampleFolderGuard();
+    TExampleFolderGuard(const TExampleFolderGuard&) = delete;
+    TExampleFolderGuard& operator=(const TExampleFolderGuard&) = delete;
+
+private:
+    std::filesystem::path Saved;
+};
+
+// Sets the process's C locale (LC_ALL) for the life of the guard. Throws
+// when the locale is not installed, so a test that needs it cannot pass by
+// running under another one.
+class TProcessLocaleGuard {
+public:
+    explicit TProcessLocaleGuard(const char* name);
+    ~TProcessLocaleGuard();
+    TProcessLocaleGuard(const TProcessLocaleGuard&) = delete;
+    TProcessLocaleGuard& operator=(const TProcessLocaleGuard&) = delete;
+
+private:
+    std::string Saved;
+};

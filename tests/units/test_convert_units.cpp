@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestSupport.h"
 #include "units/ConvertUnits.h"
 
 namespace {
 
 // Restores the English units after each test, whatever it switched to.
+// English units after every test, whatever it switched to.
 class ConvertUnitsTest : public ::testing::Test {
 protected:
-    void TearDown() override { SIUnits = false; }
+    TRestore<bool> EnglishUnits{SIUnits, false};
 };
 
 TEST_F(ConvertUnitsTest, UnitKindsCarryTheirCaptionsFactorsAndShifts) {

@@ -1,6 +1,9 @@
 #include "ui/common/AppSetup.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QFontDatabase>
 #include <QIcon>
 
 #include "engine/GBClasses.h"
@@ -8,7 +11,16 @@
 #include "project/Product.h"
 #include "ui/common/Artwork.h"
 
+QFont ProductFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(std::max(8.0, font.pointSizeF() - 1.0));
+    return font;
+}
+
 void SetUpApplication() {
+    QApplication::setFont(ProductFont());
     QCoreApplication::setOrganizationName(QString::fromUtf8(MakerName));
     QCoreApplication::setApplicationName(QString::fromUtf8(ProductName));
     QIcon icon;

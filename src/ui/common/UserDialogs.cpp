@@ -21,6 +21,14 @@ void TQtDialogs::ShowError(QWidget* parent, const QString& message) {
     QMessageBox::critical(parent, QString::fromUtf8(ProductTitle), message);
 }
 
+void TQtDialogs::ShowInternalError(QWidget* parent, const QString& details) {
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ProductTitle),
+                    QStringLiteral("Internal error"), QMessageBox::Ok, parent);
+    box.setInformativeText(QStringLiteral("The command could not be completed."));
+    box.setDetailedText(details);
+    box.exec();
+}
+
 namespace {
 QFileDialog* MakeDialog(QWidget* parent, const QString& title, const QString& proposed,
                         const QString& filter) {

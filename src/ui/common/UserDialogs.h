@@ -15,6 +15,11 @@ public:
     virtual TAnswer AskYesNoCancel(QWidget* parent, const QString& question) = 0;
     // The application's error report: the message in an error box.
     virtual void ShowError(QWidget* parent, const QString& message) = 0;
+    // An error that is none of ours (a fault in the program, no memory):
+    // "Internal error", with the error's own text under the details.
+    virtual void ShowInternalError(QWidget* parent, const QString& details) {
+        ShowError(parent, QStringLiteral("Internal error: ") + details);
+    }
     // The chosen file, or empty when the user cancelled. `filter` lists the
     // file types as "Name (*.ext);;Other (*.*)"; `suffix` is added to a name
     // typed without one.
@@ -29,6 +34,7 @@ class TQtDialogs : public IUserDialogs {
 public:
     TAnswer AskYesNoCancel(QWidget* parent, const QString& question) override;
     void ShowError(QWidget* parent, const QString& message) override;
+    void ShowInternalError(QWidget* parent, const QString& details) override;
     QString OpenFileName(QWidget* parent, const QString& title, const QString& proposed,
                          const QString& filter) override;
     QString SaveFileName(QWidget* parent, const QString& title, const QString& proposed,

@@ -1,5 +1,10 @@
 // The main window: project header, inputs page, results panel, menus and
 // toolbar. It owns the one design record of the program run.
+//
+// The window is split by concern: GBMain.cpp its life (creation, showing,
+// closing, title), GBMainInputs.cpp the inputs and the recalculation,
+// GBMainResults.cpp the results panel and what the report reads of it,
+// GBMainCommands.cpp the commands, the logo and the links.
 #pragma once
 
 #include <functional>
@@ -9,20 +14,25 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include "engine/GBClasses.h"
+#include "report/ReportSource.h"
 #include "ui/common/Globals.h"
 #include "ui/common/UserDialogs.h"
 
 class QAction;
 class QComboBox;
 class QDateEdit;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
 class QToolButton;
+class TClickableLabel;
+class TEnterMovesOn;
+class THintWindow;
+class TNumericKeyFilter;
 
 class TfrmGBMain : public QMainWindow {
     Q_OBJECT
@@ -62,6 +72,9 @@ public:
     // field being edited.
     void ActionList1Execute(QAction* action);
     bool CheckSaved();
+    // Opens a project file as Open does, without the dialog (a file given
+    // to the program when it starts).
+    void OpenProject(const QString& fileName);
 
     // --- Logo, pictures and links ---
     void LayoutLogo();
@@ -82,34 +95,50 @@ public:
     // Name of the window title for the current file.
     QString TitleText() const;
 
+    // What the window shows, for the report: the texts of its named
+    // controls, the verdicts of its pass/fail pictures, the logo box.
+    TReportSource ReportSource() const;
+
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;     // FormShow
     void resizeEvent(QResizeEvent* event) override; // FormResize
-    void closeEvent(QCloseEvent* event) override;   // FormCloseQuery
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override; // FormCloseQuery
 
 private:
-    void CreateActions();
-    QWidget* CreateHeader();
-    QWidget* CreateInputs();
-    QWidget* CreateResults();
-    void FillResults();
-    void ShowLogoPicture();
+    // Window life.
+    int Scaled(int designPixels) const;
     void SetTitle();
     void FocusFirstInput();
-    bool Edit_4KeyPress(QLineEdit* edit, QKeyEvent* key);
-    bool FormKeyPress(QObject* watched, QKeyEvent* key);
+    // Inputs.
+    QWidget* CreateHeader();
+    QWidget* CreateInputs();
+    void ConnectInput(QWidget* control);
+    // Results.
+    QWidget* CreateResults();
+    void FillResults();
+    // Commands.
+    void CreateActions();
+    void ShowLogoPicture();
+    bool SaveTo(const QString& fileName);
+    // Runs a command; an error of ours is shown with its message, anything
+    // else as an internal error, and the window stays usable.
+    void RunCommand(const std::function<void()>& command);
     void ReportError(const QString& message);
-    void RunGuarded(const std::function<void()>& command);
 
     std::shared_ptr<IUserDialogs> Dialogs;
     TPassFailImages PassFailImages;
     // The picture shown in the Logo control; empty when there is none.
     std::optional<TJpegImage> LogoPicture;
-    QLabel* HintWindow = nullptr;
+    THintWindow* HintWindow = nullptr;
+    TNumericKeyFilter* NumericKeys = nullptr; // the character filter of numeric edits
+    TEnterMovesOn* EnterMovesOn = nullptr;    // Enter moves on; Tab leaves the date
     QTimer* Timer1 = nullptr;
     QString ProjectsFolder;
     bool Shown = false;
+    // What FillBarCombo says of bars that have no match in a new standard.
+    QStringList BarMatchNotes;
 
     // Actions.
     QAction* ANew = nullptr;
@@ -129,8 +158,7 @@ private:
     QLineEdit* Edit29 = nullptr; // Design by
     QLineEdit* Edit27 = nullptr; // Job #
     QDateEdit* DateTimePicker1 = nullptr;
-    QWidget* LogoSlot = nullptr;
-    QLabel* Logo = nullptr;
+    TClickableLabel* Logo = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button3 = nullptr;
 
@@ -148,7 +176,7 @@ private:
     QToolButton* SpeedButton1 = nullptr; // enlarge the section diagram
     QToolButton* SpeedButton2 = nullptr; // help on the axial load
     QToolButton* SpeedButton3 = nullptr; // loading picture
-    QLabel* Image1 = nullptr;            // section diagram
+    TClickableLabel* Image1 = nullptr;   // section diagram
     QLabel* Label35 = nullptr;           // notes
 
     // Results panel.
@@ -161,10 +189,12 @@ private:
     QLabel *Image2 = nullptr, *Image3 = nullptr, *Image7 = nullptr, *Image13 = nullptr,
            *Image4 = nullptr, *Image12 = nullptr, *Image5 = nullptr, *Image6 = nullptr,
            *Image8 = nullptr, *Image10 = nullptr, *Image9 = nullptr, *Image11 = nullptr;
-    QLabel* Label92 = nullptr; // verdict on the tension steel
+    QLabel* Label92 = nullptr;      // verdict on the tension steel
+    QLabel* LabelVerdict = nullptr; // the design as a whole
+    QLabel* LabelFault = nullptr;   // why the run stopped, when it did
     QLabel *Label45 = nullptr, *Label49 = nullptr, *Label50 = nullptr; // column heads
     QLabel* Label82 = nullptr; // caption of the longitudinal spacing check
-    QLabel *Label18 = nullptr, *Label63 = nullptr, *Label77 = nullptr; // links
+    TClickableLabel *Label18 = nullptr, *Label63 = nullptr, *Label77 = nullptr; // links
 
     // Unit captions bound to their fields (edit, caption, exponent caption).
     struct TUnitBinding {
@@ -173,6 +203,6 @@ private:
         QLabel* Exponent;
     };
     std::vector<TUnitBinding> UnitBindings;
-    // The numeric input edits, for the key filter.
+    // The numeric input edits.
     std::vector<QLineEdit*> NumericInputs;
 };

@@ -12,6 +12,7 @@
 
 #include "engine/GBClasses.h"
 #include "project/PlatformServices.h"
+#include "support/PlatformGuard.h"
 #include "support/TestSupport.h"
 #include "ui/common/Globals.h"
 #include "units/ConvertUnits.h"
@@ -24,10 +25,8 @@ const TNumberSeparators Comma{QLatin1Char(','), QLatin1Char('.')};
 // English units and the system's services after every test.
 class GlobalsTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        SIUnits = false;
-        SetPlatform(nullptr);
-    }
+    TRestore<bool> EnglishUnits{SIUnits, false};
+    TPlatformGuard SystemServices;
     static void UseLocale(const QLocale& locale) {
         auto platform = std::make_unique<TSystemPlatform>();
         platform->SetLocale(locale);
@@ -206,15 +205,12 @@ TEST_F(GlobalsTest, ShowAndReadOnAnEditUnderTheLocale) {
     EXPECT_EQ(edit.text(), "N.A.");
 }
 
-TEST_F(GlobalsTest, ProjectFileVersionIsReadUnderADecimalComma) {
-    UseLocale(QLocale(QLocale::German, QLocale::Germany));
-    TTempDir dir;
-    TGBData r;
-    r.BeamWidth = 30;
-    r.SaveToFile(dir / "a.qbx");
-    TGBData loaded;
-    EXPECT_NO_THROW(loaded.LoadFromFile(dir / "a.qbx"));
-    EXPECT_EQ(loaded.BeamWidth, 30);
+TEST_F(GlobalsTest, SIFormatsOfTheResultsPanel) {
+    const TRestore<bool> si(SIUnits, true);
+    EXPECT_EQ(FieldText(11.9L, 49, QLatin1Char('.')), "302.3");
+    EXPECT_EQ(FieldText(12.0L, 49, QLatin1Char('.')), "304.8");
+    EXPECT_EQ(FieldText(100.0L, 45, QLatin1Char('.')), "135.58");
+    EXPECT_EQ(FieldText(10.0L, 47, QLatin1Char('.')), "254.0");
 }
 
 TEST_F(GlobalsTest, ComboItemsCarryIntegers) {

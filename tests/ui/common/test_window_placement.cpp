@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/PlatformGuard.h"
+
 #include "project/PlatformServices.h"
 #include "project/Product.h"
 #include "ui/common/WindowPlacement.h"
@@ -16,18 +18,16 @@
 namespace {
 
 // Every test starts on a clean account.
-class SettingsTest : public ::testing::Test {
+class PlacementTest : public ::testing::Test {
 protected:
     void SetUp() override { Clear(); }
-    void TearDown() override {
-        Clear();
-        SetPlatform(nullptr);
-    }
+    void TearDown() override { Clear(); }
     static void Clear() {
         QSettings s(MakerName, ProductName);
         s.clear();
         s.sync();
     }
+    TPlatformGuard SystemServices;
     static QString SettingsText() {
         QSettings s(MakerName, ProductName);
         QFile f(s.fileName());
@@ -35,7 +35,7 @@ protected:
     }
 };
 
-TEST_F(SettingsTest, CleanAccountKeepsTheWindowWhereItIs) {
+TEST_F(PlacementTest, CleanAccountKeepsTheWindowWhereItIs) {
     QWidget w;
     w.setGeometry(10, 20, 936, 620);
     LoadWindowPlacement(&w);
@@ -44,7 +44,7 @@ TEST_F(SettingsTest, CleanAccountKeepsTheWindowWhereItIs) {
     EXPECT_EQ(w.windowState(), Qt::WindowNoState);
 }
 
-TEST_F(SettingsTest, PlacementRoundTrip) {
+TEST_F(PlacementTest, PlacementRoundTrip) {
     {
         QWidget w;
         w.move(120, 90);
@@ -62,7 +62,7 @@ TEST_F(SettingsTest, PlacementRoundTrip) {
 }
 
 // Closing maximised keeps the last normal placement and stores the state.
-TEST_F(SettingsTest, MaximisedThenRestart) {
+TEST_F(PlacementTest, MaximisedThenRestart) {
     {
         QWidget w;
         w.move(50, 40);
@@ -83,7 +83,7 @@ TEST_F(SettingsTest, MaximisedThenRestart) {
     EXPECT_EQ(w.size(), QSize(800, 600));
 }
 
-TEST_F(SettingsTest, AWindowFromARemovedMonitorComesBackOnScreen) {
+TEST_F(PlacementTest, AWindowFromARemovedMonitorComesBackOnScreen) {
     QSettings s(MakerName, ProductName);
     s.setValue("WinPos/Left", 5000);
     s.setValue("WinPos/Top", 3000);

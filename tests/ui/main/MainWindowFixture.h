@@ -1,0 +1,104 @@
+// The main window under test, driven as a user drives it: keys, focus, combo
+// boxes, commands and answers to its questions.
+#pragma once
+
+#include <deque>
+#include <memory>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+#include "ui/common/UserDialogs.h"
+#include "ui/main/GBMain.h"
+#include "units/ConvertUnits.h"
+
+// Answers the window's questions and dialogs from queues, and records them.
+class TFakeDialogs : public IUserDialogs {
+public:
+    std::deque<TAnswer> Answers;
+    std::deque<QString> OpenFiles;
+    std::deque<QString> SaveFiles;
+    QStringList Questions;
+    QStringList Errors;
+    QStringList InternalErrors;
+
+    TAnswer AskYesNoCancel(QWidget*, const QString& question) override {
+        Questions << question;
+        if (Answers.empty()) return TAnswer::Cancel;
+        const TAnswer a = Answers.front();
+        Answers.pop_front();
+        return a;
+    }
+    void ShowError(QWidget*, const QString& message) override { Errors << message; }
+    void ShowInternalError(QWidget*, const QString& details) override { InternalErrors << details; }
+    QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return Next(OpenFiles);
+    }
+    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&,
+                         const QString&) override {
+        return Next(SaveFiles);
+    }
+
+private:
+    static QString Next(std::deque<QString>& q) {
+        if (q.empty()) return QString(); // the user cancels
+        const QString s = q.front();
+        q.pop_front();
+        return s;
+    }
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Dialogs = std::make_shared<TFakeDialogs>();
+        Window = std::make_unique<TfrmGBMain>(Dialogs);
+        Window->show();
+        QApplication::setActiveWindow(Window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    }
+    void TearDown() override { Window.reset(); }
+
+    template <typename T = QWidget> T* Child(const char* name) {
+        T* w = Window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QLineEdit* Edit(const char* name) { return Child<QLineEdit>(name); }
+    QString Text(const char* name) { return Edit(name)->text(); }
+
+    // Replaces a field's text by typing, as a user does; the field keeps the focus.
+    void Type(const char* name, const QString& text) {
+        QLineEdit* e = Edit(name);
+        e->setFocus(Qt::MouseFocusReason);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    }
+    // Types and leaves the field with Tab.
+    void Enter(const char* name, const QString& text) {
+        Type(name, text);
+        QTest::keyClick(Edit(name), Qt::Key_Tab);
+    }
+    void Select(const char* combo, const QString& text) {
+        auto* c = Child<QComboBox>(combo);
+        const int index = c->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        c->setCurrentIndex(index);
+    }
+
+    TExampleFolderGuard BuiltInDefaults;         // no example projects
+    TRestore<bool> EnglishUnits{SIUnits, false}; // whatever a test switches to
+    std::shared_ptr<TFakeDialogs> Dialogs;
+    std::unique_ptr<TfrmGBMain> Window;
+    TTempDir Dir;
+};

@@ -1,0 +1,55 @@
+// The main window's life: start-up, closing, the first showing.
+
+#include "project/Settings.h"
+#include "ui/main/MainWindowFixture.h"
+
+namespace {
+
+TEST_F(MainWindowTest, StartsUntitledWithTheDefaultsShown) {
+    EXPECT_EQ(Window->windowTitle(), "Quorvanestead Zirav Uzod");
+    EXPECT_FALSE(Window->Modified);
+    EXPECT_EQ(Text("Edit_4"), "24.0");
+    EXPECT_EQ(Text("Edit_1"), "15.00");
+    EXPECT_EQ(Text("Edit_9"), "4");
+    EXPECT_EQ(Child<QComboBox>("CB_1")->currentText(), "#6");
+    EXPECT_EQ(Child<QComboBox>("CB_3")->currentText(), "#4");
+    EXPECT_EQ(Text("Edit_R2"), "20.04");
+    EXPECT_EQ(Text("Edit_R7"), "N.A.");
+    EXPECT_EQ(Child<QLabel>("Label5")->text(), "in");
+    EXPECT_EQ(Child<QLabel>("Label27")->text(), "kip-ft");
+    EXPECT_EQ(Child<QLabel>("Label45")->text(), "PhiPn, kip");
+    EXPECT_EQ(Child<QLabel>("Label82")->text(), "Sp. between longit. bars < 12\"");
+    EXPECT_EQ(Child<QLabel>("Label48")->text(), "in");
+    EXPECT_EQ(Child<QLabel>("Label48Exponent")->text(), "2");
+    for (const char* name : {"Edit_1", "Edit_4", "Edit_R1", "Edit_RY3"})
+        EXPECT_TRUE(Edit(name)->alignment() & Qt::AlignRight) << name;
+    Window->close();
+    EXPECT_TRUE(Dialogs->Questions.isEmpty());
+}
+
+// Typing only marks the project modified; leaving the field computes.
+
+TEST_F(MainWindowTest, JobNumberChangesAskNothing) {
+    Type("Edit27", "J-2026-7");
+    QTest::keyClick(Edit("Edit27"), Qt::Key_Tab);
+    EXPECT_FALSE(Window->Modified);
+    EXPECT_EQ(Window->Data->JobNumber, ""); // leaving it computes nothing
+    Window->ReadInputs();                   // the next recalculation reads it
+    EXPECT_EQ(Window->Data->JobNumber, "J-2026-7");
+    EXPECT_FALSE(Window->Modified);
+    Window->close();
+    EXPECT_TRUE(Dialogs->Questions.isEmpty());
+    EXPECT_FALSE(Window->isVisible());
+}
+
+TEST_F(MainWindowTest, AutomaticUpdatePreferenceIsStoredAtOnce) {
+    auto* action = Window->findChild<QAction*>("AAutoUpdate");
+    EXPECT_TRUE(action->isChecked());
+    action->trigger();
+    EXPECT_FALSE(action->isChecked());
+    EXPECT_FALSE(ReadAutoUpdates());
+    action->trigger();
+    EXPECT_TRUE(ReadAutoUpdates());
+}
+
+} // namespace
