@@ -1,5 +1,6 @@
 // Project files: the format, old versions, damaged files, texts and the logo.
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -260,10 +261,59 @@ TEST_F(ProjectFileTest, PictureCountOfZeroOrBelowMeansNoLogo) {
     EXPECT_FALSE(loaded.Logo);
 }
 
-TEST_F(ProjectFileTest, MissingFileIsAFileError) {
+// What is no regular file is refused with a message that says what it is,
+// never read (a device could be read for ever) and never crashes.
+TEST_F(ProjectFileTest, MissingFilesFoldersAndDevicesAreFileErrors) {
     TGBData r;
-    EXPECT_THROW(r.LoadFromFile(Dir / "none.qbx"), EFileError);
+    r.BeamWidth = 31;
+    const struct {
+        std::filesystem::path File;
+        const char* Says;
+    } cases[] = {
+        {Dir / "none.qbx", "No such file"},
+        {Dir.Path(), "It is a folder"},
+        {"/dev/zero", "It is a device"},
+        {"/dev/null", "It is a device"},
+    };
+    for (const auto& c : cases) {
+        try {
+            r.LoadFromFile(c.File);
+            ADD_FAILURE() << c.File;
+        } catch (const EFileError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.File.string()), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.Says), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(r.BeamWidth, 31);
+    }
     EXPECT_THROW(r.SaveToFile(Dir / "no-such-folder" / "a.qbx"), EFileError);
+}
+
+// A project whose logo cannot be decoded names the file and says it is the
+// logo that could not be read.
+TEST_F(ProjectFileTest, UnreadableLogoNamesTheProjectAndItsLogo) {
+    TGBData withLogo;
+    withLogo.Logo = TJpegImage::FromBytes(MakeJpeg(8, 8, 10, 20, 30));
+    withLogo.SaveToFile(Dir / "logo.qbx");
+    std::vector<uint8_t> bytes = ReadBytes(Dir / "logo.qbx");
+    const std::vector<uint8_t>& jpeg = withLogo.Logo->Data();
+    const auto at = std::search(bytes.begin(), bytes.end(), jpeg.begin(), jpeg.end());
+    ASSERT_NE(at, bytes.end());
+    std::fill(at, at + 16, uint8_t('X')); // no JPEG signature any more
+    WriteBytes(Dir / "logo.qbx", bytes);
+
+    TGBData r;
+    try {
+        r.LoadFromFile(Dir / "logo.qbx");
+        FAIL();
+    } catch (const EFormatError& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message.rfind("The logo of the project \"" + (Dir / "logo.qbx").string() +
+                                    "\" could not be read",
+                                0),
+                  0u)
+            << message;
+    }
+    EXPECT_FALSE(r.Logo);
 }
 
 TEST_F(ProjectFileTest, SaveRefusesTextsAFileCannotHoldAndKeepsTheOldFile) {
