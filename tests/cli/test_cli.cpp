@@ -1,5 +1,6 @@
 // The command-line tool, run as a separate program.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -123,9 +124,76 @@ TEST(Cli, BadProjectFilesExitWithTwo) {
         EXPECT_EQ(run.Err, "Wrong file format\n") << name;
         EXPECT_TRUE(run.Out.empty());
     }
-    const TRun missing = RunCalc({(dir / "missing.qbx").string()});
-    EXPECT_EQ(missing.Exit, 2);
-    EXPECT_NE(missing.Err.find("missing.qbx"), std::string::npos);
+    // Nothing that is no project file aborts the tool or is read for ever.
+    for (const std::string& file :
+         {(dir / "missing.qbx").string(), dir.Path().string(), std::string("/dev/zero")}) {
+        const TRun run = RunCalc({file});
+        EXPECT_EQ(run.Exit, 2) << file;
+        EXPECT_NE(run.Err.find(file), std::string::npos) << run.Err;
+        EXPECT_TRUE(run.Out.empty());
+    }
+}
+
+// The verdicts of the results panel, and where a run stopped.
+TEST(Cli, ChecksPassesAndFault) {
+    const struct {
+        std::vector<std::string> Settings;
+        bool Passes;
+        std::vector<std::string> Failing; // checks that are false
+        nlohmann::json Fault;
+    } cases[] = {
+        {{}, true, {}, nullptr},
+        {{"StirrupSpacing=-4"}, false, {"Shear", "Torsion", "StirrupSpacing"}, nullptr},
+        {{"TopBarCount=2"}, false, {"LongBarSpacing", "TensionSteel"}, nullptr},
+        {{"StirrupSpacing=0"},
+         false,
+         {"Shear", "Torsion", "MomentX", "MomentY", "StirrupSpacing", "TorsionSteel",
+          "LongBarSpacing", "AxialX", "MomentCapacityX", "AxialY", "MomentCapacityY"},
+         {{"Field", "AlMin"}, {"Kind", "division by zero"}}},
+        {{"TopBarCount=1"},
+         false,
+         {"MomentX", "MomentY", "LongBarSpacing", "AxialX", "MomentCapacityX", "AxialY",
+          "MomentCapacityY", "TensionSteel"},
+         {{"Field", "LongBarSpacing"}, {"Kind", "division by zero"}}},
+        {{"Fc=-1"},
+         false,
+         {"Shear", "Torsion", "MomentX", "MomentY", "StirrupSpacing", "TorsionSteel",
+          "LongBarSpacing", "AxialX", "MomentCapacityX", "AxialY", "MomentCapacityY",
+          "TensionSteel"},
+         {{"Field", "AsMin"}, {"Kind", "square root of a negative number"}}},
+        {{"ClearCover=24"},
+         false,
+         {},
+         {{"Field", "InteractionX.SteelTerm0"}, {"Kind", "division by zero"}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"--defaults"};
+        for (const std::string& setting : c.Settings)
+            args.insert(args.end(), {"--set", setting});
+        const TRun run = RunCalc(args);
+        ASSERT_EQ(run.Exit, 0) << run.Err;
+        const auto j = Json(run);
+        const std::string what = c.Settings.empty() ? "defaults" : c.Settings.front();
+        EXPECT_EQ(j["Passes"], c.Passes) << what;
+        EXPECT_EQ(j["Fault"], c.Fault) << what;
+        ASSERT_EQ(j["Checks"].size(), 13u);
+        EXPECT_TRUE(j["Checks"]["SkinSpacing"].is_null()) << what; // no skin bars
+        if (c.Settings.size() == 1 && c.Settings.front() == "ClearCover=24") continue;
+        for (const auto& [key, value] : j["Checks"].items()) {
+            if (value.is_null()) continue;
+            const bool failing =
+                std::find(c.Failing.begin(), c.Failing.end(), key) != c.Failing.end();
+            EXPECT_EQ(value, !failing) << what << ": " << key;
+        }
+    }
+    const TRun skin = RunCalc({"--defaults", "--set", "SkinBarCount=2"});
+    EXPECT_EQ(Json(skin)["Checks"]["SkinSpacing"], true);
+
+    // --help lists the keys.
+    const TRun help = RunCalc({"--help"});
+    for (const char* key : {"\"Checks\"", "\"Passes\"", "\"Fault\"", "\"TensionSteel\"",
+                            "\"MomentCapacityY\"", "division by zero"})
+        EXPECT_NE(help.Out.find(key), std::string::npos) << key;
 }
 
 TEST(Cli, SaveWritesAProjectTheEngineReadsBack) {

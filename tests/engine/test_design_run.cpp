@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/GBClasses.h"
@@ -73,7 +75,13 @@ const char* const RunOrder[] = {
 
 // The run stopped at `firstMissing`: every field before it is a number, it
 // and every later field are NaN, the interaction records included.
-void ExpectStoppedAt(const TGBData& r, const std::string& firstMissing) {
+// The run stopped at `firstMissing`: it and every later field are NaN, every
+// earlier one is a number, and the record says where and why it stopped.
+void ExpectStoppedAt(const TGBData& r, const std::string& firstMissing,
+                     TFaultKind kind = TFaultKind::DivisionByZero,
+                     const std::string& faultField = "") {
+    EXPECT_EQ(r.Fault.Field, faultField.empty() ? firstMissing : faultField);
+    EXPECT_EQ(r.Fault.Kind, kind) << FaultKindText(r.Fault.Kind);
     bool missing = false;
     for (const char* name : RunOrder) {
         if (name == firstMissing) missing = true;
@@ -298,6 +306,7 @@ TEST(DesignRun, AFaultingRunShowsNothingOfThePreviousRun) {
     // Repaired input: everything is back.
     r.StirrupSpacing = 4;
     r.Calculate();
+    EXPECT_FALSE(r.Fault);
     for (const auto& [name, f] : ResultFields) {
         if (std::string(name) != "MaxSkinSpacing") {
             EXPECT_FALSE(std::isnan(r.*f)) << name;
@@ -309,18 +318,26 @@ TEST(DesignRun, InputsThatAreNoNumbersStopTheRunWithoutThrowing) {
     TGBData r;
     r.Pu = NaN;
     EXPECT_NO_THROW(r.Calculate());
-    ExpectStoppedAt(r, "TensionBarDepth");
+    ExpectStoppedAt(r, "TensionBarDepth", TFaultKind::NotANumber, "Pu");
 
     TGBData s;
     s.Fc = -1; // no square root
     s.Calculate();
-    ExpectStoppedAt(s, "AsMin");
+    ExpectStoppedAt(s, "AsMin", TFaultKind::NegativeSquareRoot);
     EXPECT_EQ(s.TensionBarDepth, 20.625L);
 
     TGBData t;
     t.Fy = 0;
     t.Calculate();
     ExpectStoppedAt(t, "AsMin");
+
+    TGBData u;
+    u.Mux = std::numeric_limits<long double>::max(); // 12 Mu / Pu is beyond every number
+    u.Calculate();
+    EXPECT_EQ(u.Fault.Field, "InteractionX.EccDesign");
+    EXPECT_EQ(u.Fault.Kind, TFaultKind::Overflow);
+    EXPECT_FALSE(std::isnan(u.LongBarSpacing));
+    EXPECT_TRUE(std::isnan(u.InteractionX.EccDesign));
 }
 
 } // namespace

@@ -268,15 +268,31 @@ TEST(Interaction, RegimeThresholdIsInclusive) {
 
 TEST(Interaction, DegenerateSectionsStopWithoutThrowing) {
     TGBData r;
-    r.ClearCover = 24; // Gamma = -1: the regime-A terms divide by Gamma + 1
+    r.ClearCover = 24; // Gamma = -1: the regime-A steel terms divide by Gamma + 1
     EXPECT_NO_THROW(r.Calculate());
     EXPECT_TRUE(std::isnan(r.InteractionX.Points[10].PhiPn));
     EXPECT_TRUE(std::isnan(r.PhiMnx));
+    // The concrete term of point 3 comes first and is kept; the steel term
+    // is where the run stopped.
+    EXPECT_EQ(r.InteractionX.ConcTerm0, 0);
+    EXPECT_TRUE(std::isnan(r.InteractionX.SteelTerm0));
+    EXPECT_EQ(r.Fault.Field, "InteractionX.SteelTerm0");
+    EXPECT_EQ(r.Fault.Kind, TFaultKind::DivisionByZero);
 
     TGBData s;
     s.Calculate();
     EXPECT_FALSE(s.ComputeInteraction(s.InteractionX, 0, 0, 24, 24)); // no width
     EXPECT_TRUE(std::isnan(s.InteractionX.PhiMnFlex));
+    EXPECT_EQ(s.Fault.Field, "InteractionX.RhoEnd");
+
+    // Without steel the neutral axis of pure flexure is at zero depth, and
+    // the strain of the compression steel divides by it.
+    TGBData t;
+    t.TopBarCount = 0;
+    EXPECT_FALSE(t.ComputeInteraction(t.InteractionX, 0, 24, 24, 24));
+    EXPECT_EQ(t.InteractionX.CFlex, 0);
+    EXPECT_EQ(t.Fault.Field, "InteractionX.EpsComp");
+    EXPECT_EQ(t.Fault.Kind, TFaultKind::DivisionByZero);
 }
 
 } // namespace
