@@ -44,7 +44,11 @@ const QDate DayZero(1899, 12, 30);
 }
 
 QDate DateFromDays(double days) {
-    return std::isfinite(days) ? DayZero.addDays(static_cast<qint64>(std::floor(days))) : QDate();
+    // The whole days of the number, its fraction (the time of day) dropped
+    // toward zero as the date part of a day count is: -1.5 is 1899-12-29.
+    return std::isfinite(days) && std::fabs(days) < 1e9
+               ? DayZero.addDays(static_cast<qint64>(std::trunc(days)))
+               : QDate();
 }
 
 double DaysFromDate(const QDate& date) {

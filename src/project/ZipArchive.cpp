@@ -129,15 +129,23 @@ void UnpackZipArchive(const fs::path& archive, const fs::path& target) {
         if (!in) Refuse(archive, "the entry \"" + e.Relative.string() + "\" cannot be read");
         std::ofstream file(out, std::ios::binary | std::ios::trunc);
         if (!file) Refuse(archive, "the file \"" + out.string() + "\" cannot be written");
-        zip_uint64_t written = 0;
-        for (;;) {
-            const zip_int64_t n = zip_fread(in.get(), buffer.data(), buffer.size());
-            if (n < 0) Refuse(archive, "the entry \"" + e.Relative.string() + "\" is damaged");
-            if (n == 0) break;
-            written += zip_uint64_t(n);
-            if (written > e.Size) Refuse(archive, "an entry is larger than it claims");
-            file.write(buffer.data(), n);
-            if (!file) Refuse(archive, "the file \"" + out.string() + "\" cannot be written");
+        try {
+            zip_uint64_t written = 0;
+            for (;;) {
+                const zip_int64_t n = zip_fread(in.get(), buffer.data(), buffer.size());
+                if (n < 0) Refuse(archive, "the entry \"" + e.Relative.string() + "\" is damaged");
+                if (n == 0) break;
+                written += zip_uint64_t(n);
+                if (written > e.Size) Refuse(archive, "an entry is larger than it claims");
+                file.write(buffer.data(), n);
+                if (!file) Refuse(archive, "the file \"" + out.string() + "\" cannot be written");
+            }
+            if (written < e.Size) Refuse(archive, "an entry is shorter than it claims");
+        } catch (const EPlatformError&) {
+            // No part of a damaged entry stays behind as if it were whole.
+            file.close();
+            fs::remove(out, ec);
+            throw;
         }
     }
 }

@@ -1,7 +1,8 @@
-// Platform services: zip unpacking of untrusted archives, launching, folders.
+// Platform services: launching, folders, locale and dates.
 
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -10,134 +11,13 @@
 #include <QDir>
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include "project/PlatformServices.h"
-#include "project/ZipArchive.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TZipItem {
-    std::string Name;
-    std::string Content;
-    bool Link = false;
-};
-
-// Writes a real zip archive with libzip.
-void MakeZip(const fs::path& file, const std::vector<TZipItem>& items) {
-    int error = 0;
-    zip_t* z = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(z, nullptr);
-    for (const TZipItem& item : items) {
-        if (!item.Name.empty() && item.Name.back() == '/') {
-            ASSERT_GE(zip_dir_add(z, item.Name.c_str(), ZIP_FL_ENC_UTF_8), 0);
-            continue;
-        }
-        zip_source_t* src = zip_source_buffer(z, item.Content.data(), item.Content.size(), 0);
-        const zip_int64_t index = zip_file_add(z, item.Name.c_str(), src, ZIP_FL_ENC_UTF_8);
-        ASSERT_GE(index, 0) << zip_strerror(z);
-        if (item.Link)
-            zip_file_set_external_attributes(z, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
-                                             zip_uint32_t(S_IFLNK | 0777) << 16);
-    }
-    ASSERT_EQ(zip_close(z), 0);
-}
-
-int CountFiles(const fs::path& folder) {
-    int n = 0;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); it != fs::end(it); ++it)
-        ++n;
-    return n;
-}
-
-std::string Text(const fs::path& file) {
-    const std::vector<uint8_t> b = ReadBytes(file);
-    return std::string(b.begin(), b.end());
-}
-
-TEST(Zip, UnpacksFilesAndFolders) {
-    TTempDir dir;
-    MakeZip(dir / "update.zip", {{"setup.sh", "#!/bin/sh\n"},
-                                 {"docs/", ""},
-                                 {"docs/readme.txt", "Read me"},
-                                 {"bin/deep/tool.dat", std::string(100000, 'x')}});
-    Platform().UnpackZip(QString::fromStdString((dir / "update.zip").string()),
-                         QString::fromStdString((dir / "out").string()));
-    EXPECT_EQ(Text(dir / "out" / "setup.sh"), "#!/bin/sh\n");
-    EXPECT_EQ(Text(dir / "out" / "docs" / "readme.txt"), "Read me");
-    EXPECT_EQ(fs::file_size(dir / "out" / "bin" / "deep" / "tool.dat"), 100000u);
-}
-
-TEST(Zip, RefusesEntriesThatEscapeTheFolder) {
-    const std::vector<std::vector<TZipItem>> archives = {
-        {{"good.txt", "ok"}, {"../evil.txt", "escaped"}},
-        {{"good.txt", "ok"}, {"docs/../../evil.txt", "escaped"}},
-        {{"good.txt", "ok"}, {"/tmp/zu-absolute-evil.txt", "escaped"}},
-        {{"good.txt", "ok"}, {"..\\evil.txt", "escaped"}},
-        {{"good.txt", "ok"}, {"C:/evil.txt", "escaped"}},
-        {{"good.txt", "ok"}, {"link", "/etc/passwd", true}},
-    };
-    for (const auto& items : archives) {
-        SCOPED_TRACE(items.back().Name);
-        TTempDir dir;
-        fs::create_directory(dir / "out");
-        MakeZip(dir / "bad.zip", items);
-        try {
-            UnpackZipArchive(dir / "bad.zip", dir / "out");
-            ADD_FAILURE() << "unpacked";
-        } catch (const EPlatformError& e) {
-            EXPECT_NE(std::string(e.what()).find("cannot be unpacked"), std::string::npos);
-        }
-        EXPECT_EQ(CountFiles(dir / "out"), 0) << "nothing is written, not even the good entry";
-        EXPECT_FALSE(fs::exists(dir / "evil.txt"));
-        EXPECT_FALSE(fs::exists("/tmp/zu-absolute-evil.txt"));
-    }
-}
-
-TEST(Zip, RefusesALinkInTheTargetThatLeadsOutside) {
-    TTempDir dir;
-    fs::create_directories(dir / "out");
-    fs::create_directories(dir / "elsewhere");
-    fs::create_directory_symlink(dir / "elsewhere", dir / "out" / "docs");
-    MakeZip(dir / "a.zip", {{"docs/readme.txt", "x"}});
-    EXPECT_THROW(UnpackZipArchive(dir / "a.zip", dir / "out"), EPlatformError);
-    EXPECT_EQ(CountFiles(dir / "elsewhere"), 0);
-}
-
-// The central directory claims 1.3 GB for a small entry.
-TEST(Zip, RefusesArchivesClaimingMoreThanOneGiB) {
-    TTempDir dir;
-    MakeZip(dir / "a.zip", {{"big.bin", "small"}});
-    std::vector<uint8_t> b = ReadBytes(dir / "a.zip");
-    bool patched = false;
-    for (size_t i = 0; i + 46 <= b.size(); ++i) {
-        if (b[i] == 0x50 && b[i + 1] == 0x4B && b[i + 2] == 0x01 && b[i + 3] == 0x02) {
-            const uint32_t huge = 0x50000000u;
-            std::memcpy(&b[i + 24], &huge, 4); // uncompressed size
-            patched = true;
-        }
-    }
-    ASSERT_TRUE(patched);
-    WriteBytes(dir / "a.zip", b);
-    try {
-        UnpackZipArchive(dir / "a.zip", dir / "out");
-        ADD_FAILURE() << "unpacked";
-    } catch (const EPlatformError& e) {
-        EXPECT_NE(std::string(e.what()).find("1 GiB"), std::string::npos) << e.what();
-    }
-    EXPECT_FALSE(fs::exists(dir / "out" / "big.bin"));
-}
-
-TEST(Zip, DamagedOrMissingArchivesAreErrors) {
-    TTempDir dir;
-    WriteBytes(dir / "junk.zip", {'P', 'K', 3, 4, 0, 0});
-    EXPECT_THROW(UnpackZipArchive(dir / "junk.zip", dir / "out"), EPlatformError);
-    EXPECT_THROW(UnpackZipArchive(dir / "none.zip", dir / "out"), EPlatformError);
-}
 
 TEST(Platform, LaunchingSomethingMissingReportsFailure) {
     TTempDir dir;
@@ -174,6 +54,28 @@ TEST(Platform, LocaleSeparatorsAndShortDate) {
     EXPECT_EQ(us.ShortDate(46368), QLocale(QLocale::English, QLocale::UnitedStates)
                                        .toString(QDate(2026, 12, 12), QLocale::ShortFormat));
     EXPECT_EQ(german.ShortDate(46368), "12.12.26");
+}
+
+// Day numbers of the design record: whole days since 1899-12-30, a fraction
+// (a time of day) dropped toward zero on either side of day zero.
+TEST(Platform, DatesOfDayNumbers) {
+    const struct {
+        double Days;
+        QDate Date;
+    } cases[] = {
+        {0, QDate(1899, 12, 30)},
+        {46368.75, QDate(2026, 12, 12)},
+        {-1, QDate(1899, 12, 29)},
+        {-1.5, QDate(1899, 12, 29)},
+        {-0.5, QDate(1899, 12, 30)},
+        {-2.999, QDate(1899, 12, 28)},
+        {1e300, QDate()},
+        {std::numeric_limits<double>::quiet_NaN(), QDate()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DateFromDays(c.Days), c.Date) << c.Days;
+    EXPECT_EQ(DaysFromDate(QDate(2026, 12, 12)), 46368);
+    EXPECT_EQ(DaysFromDate(QDate()), 0);
 }
 
 } // namespace

@@ -17,6 +17,8 @@ const QString WinPos = QStringLiteral("WinPos");
 
 // Enough of the window to grab and move it.
 constexpr int MinVisible = 48;
+// Far beyond any desktop, far below the limits of an int.
+constexpr int MaxCoordinate = 1 << 20;
 
 QList<QRect> ScreenAreas() {
     QList<QRect> areas;
@@ -56,12 +58,18 @@ void LoadWindowPlacement(QWidget* window) {
     QSettings s(MakerName, ProductName);
     if (!s.childGroups().contains(WinPos)) return;
     s.beginGroup(WinPos);
+    // Stored values may be anything; they are brought into a range where a
+    // rectangle's edges cannot overflow before the window is put on a screen.
     QRect r = window->geometry();
     QPoint pos = window->pos();
-    if (auto v = IntSetting(s, QStringLiteral("Left"))) pos.setX(*v);
-    if (auto v = IntSetting(s, QStringLiteral("Top"))) pos.setY(*v);
-    if (auto v = IntSetting(s, QStringLiteral("Width")); v && *v > 0) r.setWidth(*v);
-    if (auto v = IntSetting(s, QStringLiteral("Height")); v && *v > 0) r.setHeight(*v);
+    if (auto v = IntSetting(s, QStringLiteral("Left")))
+        pos.setX(std::clamp(*v, -MaxCoordinate, MaxCoordinate));
+    if (auto v = IntSetting(s, QStringLiteral("Top")))
+        pos.setY(std::clamp(*v, -MaxCoordinate, MaxCoordinate));
+    if (auto v = IntSetting(s, QStringLiteral("Width")); v && *v > 0)
+        r.setWidth(std::min(*v, MaxCoordinate));
+    if (auto v = IntSetting(s, QStringLiteral("Height")); v && *v > 0)
+        r.setHeight(std::min(*v, MaxCoordinate));
     const QRect placed = PlaceOnScreens(QRect(pos, r.size()), ScreenAreas());
     window->resize(placed.size());
     window->move(placed.topLeft());

@@ -1,5 +1,7 @@
 // The window placement between runs, against the private home of the test main.
 
+#include <limits>
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -83,19 +85,30 @@ TEST_F(PlacementTest, MaximisedThenRestart) {
     EXPECT_EQ(w.size(), QSize(800, 600));
 }
 
+// A window from a removed monitor, or from values no screen can have, comes
+// back on the nearest screen (without any arithmetic overflowing on the way).
 TEST_F(PlacementTest, AWindowFromARemovedMonitorComesBackOnScreen) {
-    QSettings s(MakerName, ProductName);
-    s.setValue("WinPos/Left", 5000);
-    s.setValue("WinPos/Top", 3000);
-    s.setValue("WinPos/Width", 900);
-    s.setValue("WinPos/Height", 600);
-    s.sync();
-    QWidget w;
-    LoadWindowPlacement(&w);
-    bool visible = false;
-    for (const QScreen* screen : QGuiApplication::screens())
-        visible |= screen->availableGeometry().intersects(w.geometry());
-    EXPECT_TRUE(visible) << w.x() << "," << w.y();
+    const int big = std::numeric_limits<int>::max(), small = std::numeric_limits<int>::min();
+    const int cases[][4] = {
+        {5000, 3000, 900, 600},
+        {big, big, big, big},
+        {small, small, 900, 600},
+        {big - 10, small + 10, big, 1},
+    };
+    for (const auto& c : cases) {
+        QSettings s(MakerName, ProductName);
+        s.setValue("WinPos/Left", c[0]);
+        s.setValue("WinPos/Top", c[1]);
+        s.setValue("WinPos/Width", c[2]);
+        s.setValue("WinPos/Height", c[3]);
+        s.sync();
+        QWidget w;
+        LoadWindowPlacement(&w);
+        bool visible = false;
+        for (const QScreen* screen : QGuiApplication::screens())
+            visible |= screen->availableGeometry().intersects(w.geometry());
+        EXPECT_TRUE(visible) << c[0] << "," << c[1] << " -> " << w.x() << "," << w.y();
+    }
 }
 
 TEST(PlaceOnScreens, KeepsVisibleWindowsAndRescuesLostOnes) {
