@@ -238,7 +238,15 @@ long double ReadFieldText(const QString& text, int tag, const TNumberSeparators&
 
 void ShowValue(QLineEdit* edit, long double value) {
     const QSignalBlocker noChangeHandler(edit);
-    edit->setText(FieldText(value, ControlTag(edit), LocaleSeparators().Decimal));
+    const QString text = FieldText(value, ControlTag(edit), LocaleSeparators().Decimal);
+    if (edit->text() != text) edit->setText(text);
+    // A text wider than its field shows its start, never hiding the sign or
+    // the leading digits, and the whole value is the field's tooltip. (The
+    // field being edited keeps its cursor.)
+    if (!edit->hasFocus()) edit->setCursorPosition(0);
+    const QMargins margins = edit->textMargins();
+    const int room = edit->contentsRect().width() - margins.left() - margins.right() - 4;
+    edit->setToolTip(edit->fontMetrics().horizontalAdvance(text) > room ? text : QString());
 }
 
 long double ReadValue(QLineEdit* edit, double minValue, double maxValue) {

@@ -63,6 +63,8 @@ long double ReadFieldText(const QString& text, int tag, const TNumberSeparators&
 // --- Controls -----------------------------------------------------------------------
 
 // Shows a value (English units) in a field without firing its change signals.
+// A text wider than the field shows its start, with the whole text as the
+// field's tooltip.
 void ShowValue(QLineEdit* edit, long double value);
 // Reads a field; a clamped value is shown again at once.
 long double ReadValue(QLineEdit* edit, double minValue = 0, double maxValue = 0);

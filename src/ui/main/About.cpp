@@ -1,5 +1,7 @@
 #include "ui/main/About.h"
 
+#include <algorithm>
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -9,27 +11,12 @@
 #include "project/PlatformServices.h"
 #include "project/Product.h"
 #include "ui/common/Artwork.h"
+#include "ui/common/ClickableLabel.h"
 #include "ui/common/Globals.h"
-
-namespace {
-// A label that opens the maker's web address when clicked.
-class TWebLink : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton)
-            Platform().OpenWithDefaultHandler(QString::fromUtf8(MakerWebAddress), QString(),
-                                              QString(), true);
-    }
-};
-} // namespace
 
 TfrmGBAbout::TfrmGBAbout(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmGBAbout"));
     setWindowTitle(QStringLiteral("About"));
-    setFixedSize(390, 263);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 16);
 
@@ -55,16 +42,23 @@ TfrmGBAbout::TfrmGBAbout(QWidget* parent) : QDialog(parent) {
     auto* versionLine = new QLabel(QStringLiteral("Version ") + version, this);
     versionLine->setObjectName(QStringLiteral("Version"));
     texts->addWidget(versionLine);
-    texts->addWidget(
-        new QLabel(QStringLiteral("Reinforced-concrete grade beams to ACI 318-19"), this));
+    auto* tagline =
+        new QLabel(QStringLiteral("Reinforced-concrete grade beams to ACI 318-19"), this);
+    tagline->setObjectName(QStringLiteral("Tagline"));
+    tagline->setWordWrap(true);
+    texts->addWidget(tagline);
     texts->addStretch(1);
     top->addLayout(texts, 1);
     column->addLayout(top, 1);
 
-    auto* notice = new TWebLink(QString::fromUtf8(MakerNotice), this);
+    auto* notice = new TClickableLabel(QString::fromUtf8(MakerNotice), this);
     notice->setObjectName(QStringLiteral("Notice"));
     notice->setStyleSheet(QStringLiteral("color: #0000FF;"));
     notice->setCursor(Qt::PointingHandCursor);
+    connect(notice, &TClickableLabel::clicked, this, [] {
+        Platform().OpenWithDefaultHandler(QString::fromUtf8(MakerWebAddress), QString(), QString(),
+                                          true);
+    });
     column->addWidget(notice, 0, Qt::AlignHCenter);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
@@ -74,6 +68,13 @@ TfrmGBAbout::TfrmGBAbout(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject); // Escape
     column->addWidget(buttons, 0, Qt::AlignHCenter);
+
+    // 390 x 263 at the design's fonts; larger fonts (a desktop at 144 dpi)
+    // get the room they need, so no text is cut off.
+    QSize size(390, 263);
+    size = size.expandedTo(column->totalMinimumSize());
+    size.setHeight(std::max(size.height(), column->totalHeightForWidth(size.width())));
+    setFixedSize(size);
 }
 
 void ShowAbout(QWidget* owner) {

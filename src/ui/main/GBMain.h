@@ -30,6 +30,7 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 class TClickableLabel;
+class TElidedLabel;
 class TEnterMovesOn;
 class THintWindow;
 class TNumericKeyFilter;
@@ -189,9 +190,9 @@ private:
     QLabel *Image2 = nullptr, *Image3 = nullptr, *Image7 = nullptr, *Image13 = nullptr,
            *Image4 = nullptr, *Image12 = nullptr, *Image5 = nullptr, *Image6 = nullptr,
            *Image8 = nullptr, *Image10 = nullptr, *Image9 = nullptr, *Image11 = nullptr;
-    QLabel* Label92 = nullptr;      // verdict on the tension steel
-    QLabel* LabelVerdict = nullptr; // the design as a whole
-    QLabel* LabelFault = nullptr;   // why the run stopped, when it did
+    QLabel* Label92 = nullptr;            // verdict on the tension steel
+    TElidedLabel* LabelVerdict = nullptr; // the design as a whole
+    TElidedLabel* LabelFault = nullptr;   // why the run stopped, when it did
     QLabel *Label45 = nullptr, *Label49 = nullptr, *Label50 = nullptr; // column heads
     QLabel* Label82 = nullptr; // caption of the longitudinal spacing check
     TClickableLabel *Label18 = nullptr, *Label63 = nullptr, *Label77 = nullptr; // links

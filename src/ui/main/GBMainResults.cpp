@@ -12,6 +12,7 @@
 
 #include "engine/ResultChecks.h"
 #include "ui/common/ClickableLabel.h"
+#include "ui/common/ElidedLabel.h"
 #include "ui/common/HeadedPage.h"
 #include "ui/main/GBMain.h"
 
@@ -43,16 +44,6 @@ void SetTextColour(QLabel* label, const QColor& colour) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
-}
-
-// A one-line text that may be longer than its place: what fits, with the
-// whole text as the tooltip.
-void ShowLine(QLabel* label, const QString& text) {
-    const QFontMetrics fm(label->font());
-    const int room = label->width() > 0 ? label->width() : 400;
-    label->setText(fm.horizontalAdvance(text) > room ? fm.elidedText(text, Qt::ElideRight, room)
-                                                     : text);
-    label->setToolTip(text);
 }
 
 } // namespace
@@ -235,21 +226,21 @@ QWidget* TfrmGBMain::CreateResults() {
     blocks->addLayout(right);
     blocks->addStretch(1);
 
-    // Below the blocks: the design as a whole, and why a run stopped early.
+    // Below the blocks, across the panel: the design as a whole, and why a
+    // run stopped early.
     auto* panelColumn = qobject_cast<QVBoxLayout*>(Panel1->layout());
-    auto* summary = new QHBoxLayout;
+    auto* summary = new QVBoxLayout;
     summary->setContentsMargins(8, 0, 8, 4);
-    summary->setSpacing(16);
-    LabelVerdict = bold(QString());
+    summary->setSpacing(2);
+    LabelVerdict = new TElidedLabel(Panel1);
     LabelVerdict->setObjectName(QStringLiteral("LabelVerdict"));
-    LabelFault = MakeLabel(Panel1, QString(), QStringLiteral("LabelFault"));
-    LabelFault->setStyleSheet(QStringLiteral("color: #FF0000;"));
-    for (QLabel* line : {LabelVerdict, LabelFault}) {
-        line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        line->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    }
-    summary->addWidget(LabelVerdict, 2);
-    summary->addWidget(LabelFault, 3);
+    QFont verdictFont = LabelVerdict->font();
+    verdictFont.setBold(true);
+    LabelVerdict->setFont(verdictFont);
+    LabelFault = new TElidedLabel(Panel1);
+    LabelFault->setObjectName(QStringLiteral("LabelFault"));
+    summary->addWidget(LabelVerdict);
+    summary->addWidget(LabelFault);
     panelColumn->addLayout(summary);
     return Panel1;
 }
@@ -296,9 +287,10 @@ void TfrmGBMain::FillResults() {
     Label92->setText(QString::fromUtf8(SteelVerdictText(c.SteelVerdict)));
     SetTextColour(Label92, c.TensionSteel() ? Green : Red);
 
-    ShowLine(LabelVerdict, QString::fromStdString(OverallVerdictText(c)));
+    LabelVerdict->SetFullText(QString::fromStdString(OverallVerdictText(c)));
     SetTextColour(LabelVerdict, c.Passes() ? Green : Red);
-    ShowLine(LabelFault, QString::fromStdString(FaultMessage(d.Fault)));
+    LabelFault->SetFullText(QString::fromStdString(FaultMessage(d.Fault)));
+    SetTextColour(LabelFault, Red);
     LabelFault->setVisible(bool(d.Fault));
 }
 

@@ -1,5 +1,8 @@
 // The main window's life: start-up, closing, the first showing.
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include "project/Settings.h"
 #include "ui/main/MainWindowFixture.h"
 
@@ -50,6 +53,29 @@ TEST_F(MainWindowTest, AutomaticUpdatePreferenceIsStoredAtOnce) {
     EXPECT_FALSE(ReadAutoUpdates());
     action->trigger();
     EXPECT_TRUE(ReadAutoUpdates());
+}
+
+} // namespace
+
+namespace {
+
+// The window fits a 1366 x 768 screen (less a task bar) at 96 dpi; on a
+// smaller screen the inputs scroll instead of being cut off, and the results
+// panel always has the room its contents need.
+TEST_F(MainWindowTest, WindowFitsSmallScreensAndScrollsItsInputs) {
+    const QSize minimum = Window->minimumSizeHint();
+    EXPECT_LE(minimum.width(), 1366);
+    EXPECT_LE(minimum.height(), 728);
+    auto* scroller = Child<QScrollArea>("InputsScroller");
+    EXPECT_EQ(scroller->widget(), Child<QWidget>("TabSheet1"));
+    auto* panel = Child<QWidget>("Panel1");
+    EXPECT_GE(panel->height(), panel->minimumSizeHint().height());
+
+    Window->resize(700, 420);
+    QApplication::processEvents();
+    EXPECT_TRUE(scroller->verticalScrollBar()->isVisible() ||
+                scroller->horizontalScrollBar()->isVisible());
+    EXPECT_GE(panel->height(), panel->minimumSizeHint().height());
 }
 
 } // namespace

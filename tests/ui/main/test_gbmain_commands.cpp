@@ -107,3 +107,74 @@ TEST_F(MainWindowTest, LogoIsFittedIntoItsSlotAndCleared) {
 }
 
 } // namespace
+
+namespace {
+
+// A failed Save As leaves the project as it was: its name, its title and
+// its unsaved changes.
+TEST_F(MainWindowTest, FailedSaveAsKeepsTheTitleAndTheChanges) {
+    const QString file = QString::fromStdString((Dir / "beam.qbx").string());
+    Dialogs->SaveFiles = {file};
+    Window->ASaveAsExecute();
+    ASSERT_EQ(Window->windowTitle(), "Quorvanestead Zirav Uzod - beam.qbx");
+
+    Enter("Edit_1", "21");
+    ASSERT_TRUE(Window->Modified);
+    Dialogs->SaveFiles = {QString::fromStdString((Dir / "no-such-folder" / "other.qbx").string())};
+    Window->findChild<QAction*>("ASaveAs")->trigger();
+    ASSERT_EQ(Dialogs->Errors.size(), 1);
+    EXPECT_TRUE(Dialogs->Errors.front().startsWith("Cannot create file"))
+        << Dialogs->Errors.front().toStdString();
+    EXPECT_EQ(Window->windowTitle(), "Quorvanestead Zirav Uzod - beam.qbx");
+    EXPECT_EQ(Window->FileName, file);
+    EXPECT_TRUE(Window->Modified);
+}
+
+// Opening a folder or a device is refused with a message; nothing aborts and
+// the design on show stays.
+TEST_F(MainWindowTest, OpeningWhatIsNoFileSaysWhatItIs) {
+    Enter("Edit_4", "30");
+    Window->Modified = false;
+    const struct {
+        QString File;
+        const char* Says;
+    } cases[] = {
+        {QString::fromStdString(Dir.Path().string()), "It is a folder"},
+        {QStringLiteral("/dev/zero"), "It is a device"},
+    };
+    for (const auto& c : cases) {
+        Dialogs->OpenFiles = {c.File};
+        Window->findChild<QAction*>("AOpen")->trigger();
+        ASSERT_FALSE(Dialogs->Errors.isEmpty());
+        EXPECT_TRUE(Dialogs->Errors.back().contains(QLatin1String(c.Says)))
+            << Dialogs->Errors.back().toStdString();
+        EXPECT_EQ(Window->windowTitle(), "Quorvanestead Zirav Uzod");
+        EXPECT_EQ(Window->Data->BeamWidth, 30);
+    }
+    EXPECT_TRUE(Dialogs->InternalErrors.isEmpty());
+}
+
+// Dialogs that fail in a way that is none of ours.
+class TBrokenDialogs : public TFakeDialogs {
+public:
+    QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        std::vector<int> none;
+        return QString::number(none.at(3)); // throws std::out_of_range
+    }
+};
+
+// Every command runs inside one guard: an error that is none of ours shows
+// as "Internal error" with its text under the details, and the window goes on.
+TEST_F(MainWindowTest, CommandsReportInternalErrors) {
+    auto broken = std::make_shared<TBrokenDialogs>();
+    Window = std::make_unique<TfrmGBMain>(broken);
+    Window->findChild<QAction*>("AOpen")->trigger();
+    ASSERT_EQ(broken->InternalErrors.size(), 1);
+    EXPECT_TRUE(broken->InternalErrors.front().contains("_M_range_check"));
+    EXPECT_TRUE(broken->Errors.isEmpty());
+    Child<QPushButton>("Button1")->click(); // the logo dialog fails the same way
+    EXPECT_EQ(broken->InternalErrors.size(), 2);
+    EXPECT_EQ(Window->Data->BeamWidth, 24);
+}
+
+} // namespace

@@ -1,5 +1,9 @@
 // The inputs page and the recalculation after every committed change.
 
+#include <QDateEdit>
+#include <QStatusBar>
+
+#include "ui/common/HintWindow.h"
 #include "ui/main/MainWindowFixture.h"
 
 namespace {
@@ -143,6 +147,98 @@ TEST_F(MainWindowTest, HelpTextShowsBelowTheAxialLoadUntilAFieldIsLeft) {
     EXPECT_LE(hint->width(), 300);
     Enter("Edit_1", "16");
     EXPECT_FALSE(hint->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// No field hides the sign or the leading digits of its value.
+TEST_F(MainWindowTest, LongValuesShowTheirStartAndTheWholeValueAsATip) {
+    Enter("Edit_14", "-123456789");
+    EXPECT_EQ(Text("Edit_14"), "-123456789.00");
+    EXPECT_EQ(Edit("Edit_14")->cursorPosition(), 0);
+    QLineEdit* utilisation = Edit("Edit_R15");
+    const QString text = utilisation->text();
+    ASSERT_EQ(text.size(), 11) << text.toStdString(); // some 78 million per cent
+    ASSERT_GT(utilisation->fontMetrics().horizontalAdvance(text),
+              utilisation->contentsRect().width());
+    EXPECT_EQ(utilisation->cursorPosition(), 0); // the start is what shows
+    EXPECT_EQ(utilisation->toolTip(), text);
+    EXPECT_TRUE(Edit("Edit_R1")->toolTip().isEmpty()); // a capacity that fits
+}
+
+// A size with no match in the new standard selects the first item, and the
+// status bar says so.
+TEST_F(MainWindowTest, RebarStandardChangeNotesBarsWithoutMatch) {
+    Select("ComboBox3", "Europe");
+    EXPECT_EQ(Window->statusBar()->currentMessage(),
+              "Top and Bottom Bars: #6 has no match in Europe; 6M selected. Stirrups: #4 has no "
+              "match in Europe; 6M selected. Skin Reinf.: #6 has no match in Europe; 6M selected.");
+    Select("CB_1", "16M");
+    Select("CB_3", "10M");
+    Select("CB_5", "10M");
+    Select("ComboBox3", "Canada");
+    EXPECT_EQ(Window->statusBar()->currentMessage(),
+              "Top and Bottom Bars: 16M has no match in Canada; 10M selected.");
+    Select("ComboBox3", "Britain"); // B10 and 10M are different designations
+    EXPECT_TRUE(Window->statusBar()->currentMessage().startsWith("Top and Bottom Bars: 10M"));
+}
+
+// Tab leaves the date in one step and goes on in the focus order.
+TEST_F(MainWindowTest, TabLeavesTheDateInOneStep) {
+    auto* date = Child<QDateEdit>("DateTimePicker1");
+    date->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(date, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>("Button1"));
+    date->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(date, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Edit("Edit27"));
+    date->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(date, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>("Button1"));
+}
+
+// The help text is laid out up to 300 pixels wide, breaks between words only,
+// and goes when the window moves, loses the focus or a modal window opens.
+TEST_F(MainWindowTest, HelpTextWrapsAtWordsAndClosesWithTheWindow) {
+    auto* hint = Child<THintWindow>("HintWindow");
+    auto* help = Child<QToolButton>("SpeedButton2");
+    help->click();
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_LE(hint->width(), 300);
+    EXPECT_GT(hint->width(), 200); // not the narrow width of a wrapped label
+    ASSERT_GE(hint->Lines().size(), 2);
+    EXPECT_EQ(hint->Lines().join(' '), hint->text());
+    for (const QString& line : hint->Lines()) {
+        EXPECT_FALSE(line.endsWith('-')) << line.toStdString();
+        EXPECT_FALSE(line.startsWith(QLatin1String("ve "))) << line.toStdString();
+    }
+
+    Window->move(Window->pos() + QPoint(10, 10));
+    QApplication::processEvents();
+    EXPECT_FALSE(hint->isVisible());
+
+    help->click();
+    ASSERT_TRUE(hint->isVisible());
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(Window.get(), &deactivate);
+    EXPECT_FALSE(hint->isVisible());
+
+    help->click();
+    ASSERT_TRUE(hint->isVisible());
+    QEvent blocked(QEvent::WindowBlocked); // what a modal window opening sends
+    QApplication::sendEvent(Window.get(), &blocked);
+    EXPECT_FALSE(hint->isVisible());
+}
+
+// Every input field is as wide as the Rebar Standard list, which shows its
+// longest item whole.
+TEST_F(MainWindowTest, FieldsShareOneWidth) {
+    auto* standard = Child<QComboBox>("ComboBox3");
+    for (const char* name : {"Edit_1", "Edit_4", "Edit_13", "ComboBox1", "CB_1", "CB_5"})
+        EXPECT_EQ(Child<QWidget>(name)->width(), standard->width()) << name;
+    EXPECT_GE(standard->width(), standard->sizeHint().width());
 }
 
 } // namespace

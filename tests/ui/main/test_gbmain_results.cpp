@@ -30,3 +30,74 @@ TEST_F(MainWindowTest, PanelShowsPicturesAndVerdict) {
 }
 
 } // namespace
+
+namespace {
+
+QColor TextColour(const QLabel* label) {
+    return label->palette().color(QPalette::WindowText);
+}
+
+// The verdict on the whole design, and the reason a run stopped early.
+TEST_F(MainWindowTest, OverallVerdictAndFaultLines) {
+    auto* verdict = Child<QLabel>("LabelVerdict");
+    auto* fault = Child<QLabel>("LabelFault");
+    EXPECT_EQ(verdict->toolTip(), "Design OK");
+    EXPECT_EQ(TextColour(verdict), QColor(0, 128, 0));
+    EXPECT_TRUE(fault->isHidden());
+
+    // A failing design names every failing check; the moment row of the
+    // panel may pass on pure flexure while the capacity at the design axial
+    // load fails, and the line says so.
+    Enter("Edit_3", "-100");
+    Enter("Edit_14", "100");
+    EXPECT_EQ(ControlTag(Child<QLabel>("Image7")), 0);  // pure flexure
+    EXPECT_EQ(ControlTag(Child<QLabel>("Image10")), 1); // at the design axial load
+    EXPECT_EQ(verdict->toolTip().left(14), "Design fails: ");
+    EXPECT_TRUE(verdict->toolTip().contains("Moment Capacity X-axis"))
+        << verdict->toolTip().toStdString();
+    EXPECT_EQ(TextColour(verdict), QColor(255, 0, 0));
+    EXPECT_TRUE(fault->isHidden());
+
+    // A run that stops says where and why.
+    Enter("Edit_3", "35");
+    Enter("Edit_14", "0");
+    Enter("Edit_11", "0");
+    EXPECT_FALSE(fault->isHidden());
+    EXPECT_EQ(fault->toolTip(),
+              "Could not compute Min. Torsional Longitudinal Reinforcement (division by zero): "
+              "check Stirrup Spacing and Steel Strength (fy).");
+    EXPECT_EQ(TextColour(fault), QColor(255, 0, 0));
+    EXPECT_TRUE(verdict->toolTip().startsWith("Design fails: Shear, Torsion"));
+
+    Enter("Edit_11", "4");
+    EXPECT_TRUE(fault->isHidden());
+    EXPECT_EQ(verdict->toolTip(), "Design OK");
+}
+
+// The report reads what the window shows through a plain source object.
+TEST_F(MainWindowTest, ReportSourceHoldsWhatTheWindowShows) {
+    Type("Edit28", "Quorvanestead Engineering");
+    QTest::keyClick(Edit("Edit28"), Qt::Key_Tab);
+    TReportSource source = Window->ReportSource();
+    EXPECT_EQ(source.Text("Edit28"), "Quorvanestead Engineering");
+    EXPECT_EQ(source.Text("Edit_R1"), Text("Edit_R1").toStdString());
+    EXPECT_EQ(source.Text("Edit_R2"), "20.04");
+    EXPECT_EQ(source.Text("Label92"), "Area of Tension Steel OK");
+    EXPECT_EQ(source.Text("LabelVerdict"), "Design OK");
+    EXPECT_EQ(source.Text("CB_1"), "#6");
+    EXPECT_EQ(source.Text("Label45"), "PhiPn, kip");
+    EXPECT_EQ(source.Tags.at("Image2"), 0);
+    EXPECT_EQ(source.Tags.count("Image6"), 0u); // hidden without skin bars
+    EXPECT_EQ(source.LogoWidth, 0);
+
+    Enter("Edit_1", "200");
+    WriteBytes(Dir / "logo.jpg", MakeJpeg(100, 100, 0, 0, 0));
+    Dialogs->OpenFiles = {QString::fromStdString((Dir / "logo.jpg").string())};
+    Child<QPushButton>("Button1")->click();
+    source = Window->ReportSource();
+    EXPECT_EQ(source.Tags.at("Image2"), 1);
+    EXPECT_EQ(source.LogoWidth, 73);
+    EXPECT_EQ(source.LogoHeight, 73);
+}
+
+} // namespace
