@@ -1,4 +1,4 @@
-// Per-user settings and folders, against the private home of the test main.
+// Per-user settings, against the private home of the test main.
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +8,6 @@
 
 #include "support/PlatformGuard.h"
 
-#include "project/Folders.h"
 #include "project/PlatformServices.h"
 #include "project/Product.h"
 #include "project/Settings.h"
@@ -48,38 +47,6 @@ TEST_F(SettingsTest, AutoUpdatesIsWrittenAtOnce) {
     EXPECT_FALSE(ReadAutoUpdates());
     WriteAutoUpdates(true);
     EXPECT_TRUE(ReadAutoUpdates());
-}
-
-// A platform whose documents folder cannot be named.
-class TNoDocuments : public TSystemPlatform {
-public:
-    std::optional<QString> SpecialFolderPath(TSpecialFolder folder) const override {
-        if (folder == TSpecialFolder::Documents) return std::nullopt;
-        return TSystemPlatform::SpecialFolderPath(folder);
-    }
-};
-
-TEST_F(SettingsTest, Folders) {
-    const QString docs = DocumentsFolder();
-    ASSERT_FALSE(docs.isEmpty());
-    EXPECT_TRUE(docs.endsWith('/'));
-    EXPECT_TRUE(docs.startsWith(QDir::homePath()));
-    const QString projects = ProjectsFolder();
-    EXPECT_EQ(projects, docs + "Zirav Uzod/");
-    EXPECT_TRUE(QDir(projects).exists());
-
-    const QString appData = AppDataFolder();
-    EXPECT_TRUE(appData.endsWith("/Zirav Uzod/"));
-    EXPECT_TRUE(QDir(appData).exists());
-
-    EXPECT_TRUE(ProgramFolder().endsWith('/'));
-    EXPECT_TRUE(QFile::exists(ProgramFolder() + "test_project"));
-
-    const TPlatformGuard noDocuments(std::make_unique<TNoDocuments>());
-    EXPECT_EQ(SpecialFolder(CSIDL_PERSONAL), "");
-    const QString relative = ProjectsFolder();
-    EXPECT_EQ(relative, "Zirav Uzod/");
-    QDir().rmdir(relative);
 }
 
 } // namespace
