@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CleanSettings.h"
 #include "support/PlatformGuard.h"
 
 #include "project/PlatformServices.h"
@@ -14,22 +15,11 @@
 
 namespace {
 
-// Every test starts on a clean account.
+// Every test starts on a clean account, with the system's services.
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Clear(); }
-    void TearDown() override { Clear(); }
-    static void Clear() {
-        QSettings s(MakerName, ProductName);
-        s.clear();
-        s.sync();
-    }
     TPlatformGuard SystemServices;
-    static QString SettingsText() {
-        QSettings s(MakerName, ProductName);
-        QFile f(s.fileName());
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
+    TCleanSettings CleanAccount;
 };
 
 TEST_F(SettingsTest, CleanAccountDefaults) {
@@ -43,7 +33,8 @@ TEST_F(SettingsTest, CleanAccountDefaults) {
 
 TEST_F(SettingsTest, AutoUpdatesIsWrittenAtOnce) {
     WriteAutoUpdates(false);
-    EXPECT_TRUE(SettingsText().contains("AutoUpdates=0")) << SettingsText().toStdString();
+    EXPECT_TRUE(TCleanSettings::FileText().contains("AutoUpdates=0"))
+        << TCleanSettings::FileText().toStdString();
     EXPECT_FALSE(ReadAutoUpdates());
     WriteAutoUpdates(true);
     EXPECT_TRUE(ReadAutoUpdates());

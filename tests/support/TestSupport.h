@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/JpegSamples.h"
+
 // A fresh folder under the system's temporary folder, removed with its
 // contents when the object goes.
 class TTempDir {
@@ -29,9 +31,6 @@ std::vector<uint8_t> ReadBytes(const std::filesystem::path& file);
 // Bytes written as a list of numbers.
 std::vector<uint8_t> Bytes(std::initializer_list<int> list);
 void WriteBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
-
-// A baseline JPEG of one colour, made with libjpeg.
-std::vector<uint8_t> MakeJpeg(int width, int height, uint8_t r, uint8_t g, uint8_t b);
 
 // A value quoted to four significant digits: the computed value must round to it.
 inline ::testing::AssertionResult Near4(const char* valueExpr, const char*, long double value,

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CleanSettings.h"
 #include "support/PlatformGuard.h"
 
 #include "project/PlatformServices.h"
@@ -19,22 +20,11 @@
 
 namespace {
 
-// Every test starts on a clean account.
+// Every test starts on a clean account, with the system's services.
 class PlacementTest : public ::testing::Test {
 protected:
-    void SetUp() override { Clear(); }
-    void TearDown() override { Clear(); }
-    static void Clear() {
-        QSettings s(MakerName, ProductName);
-        s.clear();
-        s.sync();
-    }
     TPlatformGuard SystemServices;
-    static QString SettingsText() {
-        QSettings s(MakerName, ProductName);
-        QFile f(s.fileName());
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
+    TCleanSettings CleanAccount;
 };
 
 TEST_F(PlacementTest, CleanAccountKeepsTheWindowWhereItIs) {
