@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 
 #include "engine/GBClasses.h"
@@ -19,9 +20,33 @@ struct TArithFault {
     throw TArithFault{kind};
 }
 
-// The value itself when it is a finite number; a fault otherwise.
+// The overflow flag of the floating-point unit. The design values are x87
+// extended-precision numbers, so on x86 it is the x87 status word's (cheap
+// to clear, unlike the whole environment).
+#if defined(__x86_64__) || defined(__i386__)
+inline void ClearOverflow() {
+    __asm__ volatile("fnclex");
+}
+inline bool Overflowed() {
+    unsigned short status = 0;
+    __asm__ volatile("fnstsw %0" : "=am"(status));
+    return (status & 0x08) != 0; // OE
+}
+#else
+inline void ClearOverflow() {
+    std::feclearexcept(FE_OVERFLOW);
+}
+inline bool Overflowed() {
+    return std::fetestexcept(FE_OVERFLOW) != 0;
+}
+#endif
+
+// The value itself when it is a finite number; a fault otherwise. A value
+// that is not a number after an operation overflowed (infinity times zero,
+// say) is that overflow: the run clears the flag when it starts, so the flag
+// tells.
 inline long double Checked(long double v) {
-    if (std::isnan(v)) Fault(TFaultKind::NotANumber);
+    if (std::isnan(v)) Fault(Overflowed() ? TFaultKind::Overflow : TFaultKind::NotANumber);
     if (std::isinf(v)) Fault(TFaultKind::Overflow);
     return v;
 }

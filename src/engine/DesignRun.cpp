@@ -137,6 +137,7 @@ bool TGBData::ComputeInteraction(TInteractionAxis& axis, int32_t midBarCount, lo
     SetAllInteractionFields(axis, NaN);
     const bool yLayout = &axis == &InteractionY;
     RunSite = {yLayout ? "InteractionY" : "InteractionX", -1, ""};
+    ClearOverflow();
     try {
         FillInteraction(*this, axis, yLayout, midBarCount, w, d, mu);
         RunSite = {};
@@ -154,6 +155,7 @@ void TGBData::Calculate() {
     ClearResults();
     Fault = {};
     RunSite = {};
+    ClearOverflow();
     try {
         RunDesign(*this);
     } catch (const TArithFault& f) {

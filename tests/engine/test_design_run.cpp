@@ -338,6 +338,14 @@ TEST(DesignRun, InputsThatAreNoNumbersStopTheRunWithoutThrowing) {
     EXPECT_EQ(u.Fault.Kind, TFaultKind::Overflow);
     EXPECT_FALSE(std::isnan(u.LongBarSpacing));
     EXPECT_TRUE(std::isnan(u.InteractionX.EccDesign));
+
+    // L squared overflows, and times a zero load is no number: the run
+    // stopped at the overflow.
+    TGBData v;
+    v.BeamLength = 1e2500L;
+    v.Qu = 0;
+    v.Calculate();
+    ExpectStoppedAt(v, "MuLoad", TFaultKind::Overflow);
 }
 
 } // namespace

@@ -39,10 +39,12 @@ TEST(SmallWindows, AboutShowsItsWholeTaglineAtLargeFonts) {
             EXPECT_GE(tagline->height(), tagline->heightForWidth(tagline->width())) << scale;
             EXPECT_GE(about.width(), 390);
             EXPECT_GE(about.height(), 263);
-            for (const QLabel* label : about.findChildren<QLabel*>())
-                if (!label->wordWrap() && !label->text().isEmpty())
+            for (const QLabel* label : about.findChildren<QLabel*>()) {
+                if (!label->wordWrap() && !label->text().isEmpty()) {
                     EXPECT_GE(label->width(), label->sizeHint().width())
                         << scale << " " << label->text().toStdString();
+                }
+            }
         }
         QApplication::setFont(normal);
     }
