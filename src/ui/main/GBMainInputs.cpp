@@ -325,6 +325,7 @@ QWidget* TfrmGBMain::CreateInputs() {
 // --- Input panel and recalculation -------------------------------------------------------------
 
 void TfrmGBMain::ComboBox1Change(QObject* sender) {
+    if (!Data) return; // the window is being destroyed
     SetModified(true);
     if (sender == ComboBox1 && ComboBox1->currentIndex() != (SIUnits ? 1 : 0)) {
         SIUnits = ComboBox1->currentIndex() == 1;
@@ -346,6 +347,7 @@ void TfrmGBMain::ComboBox1Change(QObject* sender) {
 }
 
 void TfrmGBMain::ComboBox1Exit(QObject* /*sender*/) {
+    if (!Data) return; // the window is being destroyed and its fields lose the focus
     ShowHelpHint(nullptr, QString());
     ReadInputs();
 }
