@@ -4,6 +4,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QString& name) {
+    auto* label = new QLabel(text, parent);
+    if (!name.isEmpty()) label->setObjectName(name);
+    return label;
+}
+
 QLabel* MakeHeading(QWidget* parent, const QString& text) {
     auto* heading = new QLabel(text, parent);
     heading->setStyleSheet(

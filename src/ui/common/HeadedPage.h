@@ -1,11 +1,16 @@
-// A page under a heading bar: white bold text on dark blue, as the inputs
-// page and the results panel of the main window are headed.
+// Building blocks of the main window's pages: labels, and a page under a
+// heading bar (white bold text on dark blue, as the inputs page and the
+// results panel are headed).
 #pragma once
+
+#include <QString>
 
 class QHBoxLayout;
 class QLabel;
-class QString;
 class QWidget;
+
+// A label with a text and, when given, an object name.
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QString& name = QString());
 
 QLabel* MakeHeading(QWidget* parent, const QString& text);
 // Lays out `page` as a heading over a row; returns the row for the content.

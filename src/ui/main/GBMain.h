@@ -108,6 +108,11 @@ protected:
     void closeEvent(QCloseEvent* event) override; // FormCloseQuery
 
 private:
+    // The logo's slot at the right end of the header, in pixels.
+    static constexpr int LogoHeight = 73;
+    static constexpr int LogoSlotWidth = 173;
+    static constexpr int LogoRightMargin = 4;
+
     // Window life.
     int Scaled(int designPixels) const;
     void SetTitle();

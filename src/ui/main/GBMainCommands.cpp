@@ -24,10 +24,6 @@
 
 namespace {
 
-constexpr int LogoHeight = 73;
-constexpr int LogoSlotWidth = 173;
-constexpr int LogoRightMargin = 4;
-
 const QString ProjectFilter =
     QStringLiteral("Quorvanestead Zirav Uzod files (*.qbx);;All Files (*.*)");
 const QString LogoFilter = QStringLiteral("JPEG files (*.jpg *.jpeg)");

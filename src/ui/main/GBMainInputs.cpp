@@ -34,19 +34,11 @@ namespace {
 // Design sizes, in pixels at 96 dpi.
 constexpr int HeaderHeight = 86;
 constexpr int RowPitch = 27;
-constexpr int LogoSlotWidth = 173;
-constexpr int LogoRightMargin = 4;
 constexpr int HintWidth = 300;
 
 const QString AxialLoadHelp = QStringLiteral(
     "This is +ve for Axial Compression Load & -ve for Axial Tension Load. This load acts along "
     "the centroidal axis of the Zirav Uzod");
-
-QLabel* MakeLabel(QWidget* parent, const QString& text, const QString& name = QString()) {
-    auto* label = new QLabel(text, parent);
-    if (!name.isEmpty()) label->setObjectName(name);
-    return label;
-}
 
 // Calls back whenever a widget changes its size.
 class TOnResize : public QObject {

@@ -25,12 +25,6 @@ const QColor ResultBackground(166, 202, 240); // sky blue
 const QColor Red(255, 0, 0);
 const QColor Green(0, 128, 0);
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, const QString& name = QString()) {
-    auto* label = new QLabel(text, parent);
-    if (!name.isEmpty()) label->setObjectName(name);
-    return label;
-}
-
 // A pass/fail picture control: 24 x 24, the picture centred.
 QLabel* MakeImage(QWidget* parent, const QString& name) {
     auto* image = new QLabel(parent);
