@@ -20,79 +20,11 @@
 #include "project/FileVersion.h"
 #include "project/PlatformServices.h"
 #include "units/ConvertUnits.h"
+#include "units/NumberText.h"
 
 namespace {
 
 const char* const TagProperty = "Tag";
-constexpr int SignificantDigits = 10;
-
-// A value as 18 significant decimal digits and the decimal exponent of the
-// first one: what the 80-bit value holds, without the noise of its last bits.
-struct TDecimal {
-    bool Negative = false;
-    std::vector<int> Digits; // most significant first
-    int Exponent = 0;        // value = 0.d1d2d3... * 10^(Exponent + 1)
-
-    bool IsZero() const {
-        return std::all_of(Digits.begin(), Digits.end(), [](int d) { return d == 0; });
-    }
-
-    // Keeps `keep` significant digits, a half of the first dropped digit
-    // rounding away from zero.
-    void Round(int keep) {
-        if (keep >= int(Digits.size())) return;
-        if (keep < 0) {
-            Digits.assign(1, 0);
-            return;
-        }
-        const bool up = Digits[size_t(keep)] >= 5;
-        Digits.resize(size_t(keep));
-        if (up) {
-            int i = keep - 1;
-            for (; i >= 0; --i) {
-                if (++Digits[size_t(i)] < 10) break;
-                Digits[size_t(i)] = 0;
-            }
-            if (i < 0) {
-                Digits.insert(Digits.begin(), 1);
-                ++Exponent;
-            }
-        }
-        if (Digits.empty()) Digits.assign(1, 0);
-    }
-};
-
-TDecimal ToDecimal(long double value) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17Le", value);
-    TDecimal d;
-    const char* p = buf;
-    if (*p == '-') {
-        d.Negative = true;
-        ++p;
-    }
-    for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') d.Digits.push_back(*p - '0');
-    if (*p == 'e') d.Exponent = std::atoi(p + 1);
-    return d;
-}
-
-QString ExponentText(TDecimal d, QChar decimalSeparator) {
-    d.Round(SignificantDigits);
-    while (d.Digits.size() > 1 && d.Digits.back() == 0)
-        d.Digits.pop_back();
-    QString s = d.Negative ? QStringLiteral("-") : QString();
-    s += QChar('0' + d.Digits[0]);
-    if (d.Digits.size() > 1) {
-        s += decimalSeparator;
-        for (size_t i = 1; i < d.Digits.size(); ++i)
-            s += QChar('0' + d.Digits[i]);
-    }
-    s += d.Exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+");
-    s += QString::number(std::abs(d.Exponent));
-    return s;
-}
-
 // Draws one pass or fail picture in a 16 x 16 logical square.
 void DrawMark(QPainter& p, bool pass) {
     p.setRenderHint(QPainter::Antialiasing);
@@ -135,29 +67,8 @@ TNumberSeparators LocaleSeparators() {
 }
 
 QString FormatValue(long double value, int decimals, QChar decimalSeparator) {
-    if (std::isnan(value)) return QStringLiteral("N.A.");
-    if (std::isinf(value)) return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-    decimals = std::clamp(decimals, 0, 18);
-    TDecimal d = ToDecimal(value);
-    if (d.IsZero()) d.Exponent = 0;
-    if (d.Exponent + 1 > SignificantDigits) return ExponentText(d, decimalSeparator);
-    d.Round(std::min(SignificantDigits, d.Exponent + 1 + decimals));
-    if (d.Exponent + 1 > SignificantDigits) return ExponentText(d, decimalSeparator);
-
-    auto digitAt = [&d](int power) { // the digit worth 10^power
-        const int index = d.Exponent - power;
-        return index >= 0 && index < int(d.Digits.size()) ? d.Digits[size_t(index)] : 0;
-    };
-    QString s;
-    if (d.Negative && !d.IsZero()) s += QLatin1Char('-');
-    for (int power = std::max(d.Exponent, 0); power >= 0; --power)
-        s += QChar('0' + digitAt(power));
-    if (decimals > 0) {
-        s += decimalSeparator;
-        for (int power = -1; power >= -decimals; --power)
-            s += QChar('0' + digitAt(power));
-    }
-    return s;
+    return QString::fromStdString(
+        FormatFixed(value, decimals, QString(decimalSeparator).toStdString()));
 }
 
 std::optional<long double> ParseNumber(const QString& text, const TNumberSeparators& separators) {
