@@ -1,0 +1,138 @@
+#include "engine/ComputationRows.h"
+
+#include <cmath>
+
+#include "engine/GBClasses.h"
+#include "units/ConvertUnits.h"
+#include "units/NumberText.h"
+
+namespace {
+
+constexpr int RowDecimals = 2;
+
+std::string UnitCaption(int unitKind) {
+    return unitKind == ukNone ? std::string() : UnitLabel(unitKind);
+}
+
+// A number of the moment table: converted for display, two decimals, no unit.
+std::string TableCell(int unitKind, long double value, const std::string& separator) {
+    return FormatFixed(ConvertValue(unitKind, false, value), RowDecimals, separator);
+}
+
+// "25% rebar tension = 103 MPa": the steel stress of a capacity line, as a
+// whole number in the units shown.
+std::string RebarTensionComment(const char* share, long double stressKsi) {
+    const long double shown = std::nearbyint(ConvertValue(ukStress, false, stressKsi));
+    return std::string(share) + " rebar tension = " +
+           std::to_string(static_cast<long long>(shown)) + " " + UnitCaption(ukStress);
+}
+
+} // namespace
+
+TComputationRow ValueRow(const std::string& caption, int unitKind, bool failing, int decimals,
+                         long double value, const std::string& decimalSeparator) {
+    TComputationRow row;
+    row.Caption = caption;
+    row.Mark = failing ? rmFailing : rmPlain;
+    if (std::isnan(value))
+        row.Values.push_back("N.A.");
+    else if (value != NoValue)
+        row.Values.push_back(
+            FormatFixed(ConvertValue(unitKind, false, value), decimals, decimalSeparator) + " " +
+            UnitCaption(unitKind));
+    return row;
+}
+
+TComputationRow HeadingRow(const std::string& caption) {
+    return {caption, {}, rmHeading};
+}
+
+std::vector<TComputationRow> ComputationRows(const TGBData& r,
+                                             const std::string& decimalSeparator) {
+    auto value = [&](const char* caption, int unitKind, long double v, bool failing = false) {
+        return ValueRow(caption, unitKind, failing, RowDecimals, v, decimalSeparator);
+    };
+    // The tension steel fails outside its limits; NaN limits fail nothing.
+    const bool tensionSteelFails = r.AsProvided < r.AsMin || r.AsProvided > r.AsMax;
+    return {
+        value("Phi Factor for Shear & Torsion", ukNone, r.PhiShear),
+        value("Eff. Depth, Top Bars", ukLength, r.EffDepthTop),
+        value("Eff. Depth, Bottom Bars", ukLength, r.EffDepthBottom),
+        value("Concrete Shear Capacity", ukForce, r.PhiVc),
+        value("Steel Shear Capacity", ukForce, r.PhiVs),
+        value("Total Shear Capacity", ukForce, r.PhiVn),
+        value("Shear Reinforcement provided", ukArea, r.Av),
+        value("Min. Shear Reinforcement required", ukArea, r.AvMin),
+        value("Width of area enclosed by centroid of stirrup", ukLength, r.X1),
+        value("Height of area enclosed by centroid of stirrup", ukLength, r.Y1),
+        value("Gross area of concrete cross section", ukArea, r.Acp),
+        value("Outside perimeter of concrete cross section", ukLength, r.Pcp),
+        value("Perimeter of centerline of closed stirrup", ukLength, r.Ph),
+        value("Area enclosed by stirrups", ukArea, r.Aoh),
+        value("Area enclosed by shear flow path", ukArea, r.Ao),
+        value("Threshold Torque", ukMoment, r.PhiTth),
+        value("Min. Torsional Logitudinal Reinforcement", ukArea, r.AlMin),
+        value("Min. Torsional Transverse Reinforcement", ukArea, r.AvtMin),
+        value("Stirrup area available for torsion per leg", ukArea, r.AtAvailable),
+        value("Spacing of skin reinforcement", ukLength, r.SkinSpacing),
+        value("Dist. from Top to Centroid of Tension Bar (d)", ukLength, r.TensionBarDepth),
+        value("Available Area of Tension Steel", ukArea, r.AsProvided, tensionSteelFails),
+        value("Min. required Area of Tension Steel", ukArea, r.AsMin),
+        value("Max. required Area of Tension Steel", ukArea, r.AsMax),
+        value("", ukNone, NoValue), // a spacer
+        HeadingRow("Downward Load Calculations"),
+        value("Shear Due to Downward Load", ukForce, r.VuLoad),
+        value("Moment Due to Downward Load", ukMoment, r.MuLoad),
+    };
+}
+
+std::vector<TTableColumn> MomentTableColumns() {
+    const std::string force = UnitCaption(ukForce);
+    const std::string moment = UnitCaption(ukMoment);
+    const std::string length = UnitCaption(ukLength);
+    return {
+        {"", TColumnAlign::Left, 1},
+        {"Point #", TColumnAlign::Center, 60},
+        {"PhiPnx, " + force, TColumnAlign::Center, 80},
+        {"PhiMnx, " + moment, TColumnAlign::Center, 80},
+        {"ey, " + length, TColumnAlign::Center, 80},
+        {"PhiPny, " + force, TColumnAlign::Center, 80},
+        {"PhiMny, " + moment, TColumnAlign::Center, 80},
+        {"ex, " + length, TColumnAlign::Center, 80},
+        {"Comments", TColumnAlign::Left, 200},
+    };
+}
+
+std::vector<TComputationRow> MomentTableRows(const TGBData& r,
+                                             const std::string& decimalSeparator) {
+    const std::string comments[10] = {
+        "Nom. max. compression = PhiPo",
+        "Allowable PhiPn(max) = 0.8*PhiPo",
+        "Min. eccentricity",
+        "0% rebar tension = 0 " + UnitCaption(ukStress),
+        RebarTensionComment("25%", 15),
+        RebarTensionComment("50%", 30),
+        RebarTensionComment("100%", 60),
+        "PhiPn = 0.1*f'c*Ag",
+        "Pure moment capacity",
+        "Pure axial tension capacity",
+    };
+    constexpr int PureMomentPoint = 8; // its eccentricity is infinite
+    std::vector<TComputationRow> rows;
+    for (int k = 0; k < 10; ++k) {
+        const TInteractionPoint& x = r.InteractionX.Points[size_t(k)];
+        const TInteractionPoint& y = r.InteractionY.Points[size_t(k)];
+        auto ecc = [&](long double e) {
+            return k == PureMomentPoint ? std::string("(Infinity)")
+                                        : TableCell(ukLength, e, decimalSeparator);
+        };
+        rows.push_back({"",
+                        {std::to_string(k + 1), TableCell(ukForce, x.PhiPn, decimalSeparator),
+                         TableCell(ukMoment, x.PhiMn, decimalSeparator), ecc(x.Ecc),
+                         TableCell(ukForce, y.PhiPn, decimalSeparator),
+                         TableCell(ukMoment, y.PhiMn, decimalSeparator), ecc(y.Ecc),
+                         comments[k]},
+                        rmPlain});
+    }
+    return rows;
+}
