@@ -170,9 +170,3 @@ void TfrmGBMain::FocusFirstInput() {
     else
         Edit_1->setFocus(Qt::OtherFocusReason);
 }
-
-void TfrmGBMain::DrawDiagramToImage() {
-    // The section drawing arrives with the diagram component; until then the
-    // picture stays empty.
-    if (Image1) Image1->clear();
-}

@@ -4,7 +4,8 @@
 // The window is split by concern: GBMain.cpp its life (creation, showing,
 // closing, title), GBMainInputs.cpp the inputs and the recalculation,
 // GBMainResults.cpp the results panel and what the report reads of it,
-// GBMainCommands.cpp the commands, the logo and the links.
+// GBMainCommands.cpp the commands and the logo, GBMainViews.cpp the section
+// diagram and the links that open the views.
 #pragma once
 
 #include <functional>
@@ -31,6 +32,7 @@ class QTimer;
 class QToolButton;
 class TClickableLabel;
 class TElidedLabel;
+class TfrmComputations;
 class TEnterMovesOn;
 class THintWindow;
 class TNumericKeyFilter;
@@ -92,6 +94,8 @@ public:
 
     // Draws the section into Image1 at its present size.
     void DrawDiagramToImage();
+    // A computations window holding the list of the latest run's computations.
+    std::unique_ptr<TfrmComputations> CreateComputations();
 
     // Name of the window title for the current file.
     QString TitleText() const;

@@ -309,28 +309,9 @@ void TfrmGBMain::Button3Click() {
     SetModified(true);
 }
 
-void TfrmGBMain::Image2Click() {
-    // The enlarged section drawing arrives with the diagram component.
-}
-
-void TfrmGBMain::SpeedButton1Click() {
-    Image2Click();
-}
-
 void TfrmGBMain::SpeedButton3Click() {
     const QSize size(560, 360);
     ZoomPicture(this,
                 ArtworkPixmap(QStringLiteral(":/artwork/loading.svg"), size, devicePixelRatioF()));
 }
 
-void TfrmGBMain::Label18Click() {
-    // The list of computations arrives with the computation tables.
-}
-
-void TfrmGBMain::Label63Click() {
-    // The moment capacity table arrives with the computation tables.
-}
-
-void TfrmGBMain::Label77Click() {
-    // The P-M graphs arrive with the graphs component.
-}

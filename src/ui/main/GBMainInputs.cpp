@@ -267,10 +267,12 @@ QWidget* TfrmGBMain::CreateInputs() {
     SpeedButton1->setToolTip(QStringLiteral("Enlarge"));
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     SpeedButton1->setFixedSize(20, 20);
-    // The enlarge button sits in the diagram's lower right corner.
+    // The enlarge button sits in the diagram's lower right corner; the
+    // drawing follows the diagram's size.
     new TOnResize(Image1, [this] {
         SpeedButton1->move(Image1->width() - SpeedButton1->width() - 1,
                            Image1->height() - SpeedButton1->height() - 1);
+        DrawDiagramToImage();
     });
     right->addWidget(Image1, 1);
     Label35 = MakeLabel(

@@ -1,7 +1,10 @@
 #include "ui/main/ImgZoom.h"
 
+#include <algorithm>
+
 #include <QDialog>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 
 void ZoomPicture(QWidget* owner, const QPixmap& picture) {
@@ -15,6 +18,16 @@ void ZoomPicture(QWidget* owner, const QPixmap& picture) {
     image->setPixmap(picture);
     layout->addWidget(image);
     window.setFixedSize(picture.deviceIndependentSize().toSize());
-    if (owner) window.move(owner->geometry().center() - window.rect().center());
+    if (owner) {
+        // Centred on the owner, but never beyond the screen's edges: a picture
+        // as large as the work area would otherwise start off screen.
+        QPoint at = owner->geometry().center() - window.rect().center();
+        if (const QScreen* screen = owner->screen()) {
+            const QRect area = screen->availableGeometry();
+            at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - window.width())));
+            at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - window.height())));
+        }
+        window.move(at);
+    }
     window.exec();
 }
