@@ -1,8 +1,10 @@
 // ziravuzod-calc: the design engine without the window.
 //
 //   ziravuzod-calc FILE.qbx | --defaults [--set NAME=VALUE]... [--save OUT.qbx] [--quiet]
+//                  [--section OUT.png] [--graph-x OUT.png] [--graph-y OUT.png] [--size WxH]
 //
-// Prints one JSON object with every input and every result of the design run.
+// Prints one JSON object with every input and every result of the design run,
+// and draws the section and the P-M graphs as pictures (without a display).
 // Exit codes: 0 success, 1 usage error, 2 file error.
 
 #include <charconv>
@@ -14,9 +16,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QApplication>
+#include <QImage>
+
+#include "engine/ComputationRows.h"
 #include "engine/GBClasses.h"
 #include "engine/GBFields.h"
 #include "engine/ResultChecks.h"
+#include "ui/common/AppSetup.h"
+#include "ui/views/DiagramDraw.h"
+#include "ui/views/Graphs.h"
+#include "units/ConvertUnits.h"
 
 namespace {
 
@@ -24,6 +34,9 @@ using Json = nlohmann::ordered_json;
 
 constexpr int ExitUsage = 1;
 constexpr int ExitFile = 2;
+// The graphs' picture size in the graphs window.
+constexpr int GraphPictureWidth = 280;
+constexpr int GraphPictureHeight = 473;
 
 const char* const Usage =
     "Usage: ziravuzod-calc (FILE.qbx | --defaults) [--set NAME=VALUE]... [--save OUT.qbx]\n"
@@ -36,7 +49,12 @@ const char* const Usage =
     "                     kip, kip-ft, in, ft, ksi, kip/ft); NAME is the field's\n"
     "                     record name, for example BeamWidth=30 or TopBarCount=5\n"
     "  --save OUT.qbx     write the project file after the run\n"
-    "  --quiet            print no JSON (with --save)\n"
+    "  --quiet            print no JSON (with --save or pictures)\n"
+    "  --section OUT.png  draw the section diagram (default 600x600 pixels; the\n"
+    "                     picture is left out for a section without area)\n"
+    "  --graph-x OUT.png  draw the P-M interaction graph about the X axis\n"
+    "  --graph-y OUT.png  the same about the Y axis (default 280x473 pixels)\n"
+    "  --size WxH         the size of the pictures in pixels\n"
     "  --help             show this text\n"
     "\n"
     "Besides the record's fields the JSON holds the verdicts of the results panel:\n"
@@ -118,6 +136,28 @@ Json RecordJson(const TGBData& r) {
     return j;
 }
 
+Json TablesJson(Json j, const TGBData& r) {
+    Json rows = Json::array();
+    for (const TComputationRow& row : ComputationRows(r, ".")) {
+        rows.push_back({{"Caption", row.Caption},
+                        {"Value", row.Values.empty() ? Json(nullptr) : Json(row.Values.front())},
+                        {"Mark", row.Mark}});
+    }
+    j["Computations"] = std::move(rows);
+    Json columns = Json::array();
+    for (const TTableColumn& c : MomentTableColumns())
+        columns.push_back(c.Caption);
+    Json table = Json::array();
+    for (const TComputationRow& row : MomentTableRows(r, ".")) {
+        Json cells = Json::array({row.Caption});
+        for (const std::string& v : row.Values)
+            cells.push_back(v);
+        table.push_back(std::move(cells));
+    }
+    j["MomentTable"] = {{"Columns", std::move(columns)}, {"Rows", std::move(table)}};
+    return j;
+}
+
 long double ParseNumber(const std::string& name, const std::string& text) {
     long double v = 0;
     const char* first = text.data();
@@ -168,11 +208,34 @@ void ApplySetting(TGBData& r, const std::string& assignment) {
     }
 }
 
+// "800x600": both at least 1 and at most 10000 pixels.
+std::pair<int, int> ParseSize(const std::string& text) {
+    const size_t x = text.find_first_of("xX");
+    int w = 0, h = 0;
+    bool ok = x != std::string::npos;
+    if (ok) {
+        const char* end = text.data() + text.size();
+        const auto [we, wec] = std::from_chars(text.data(), text.data() + x, w);
+        const auto [he, hec] = std::from_chars(text.data() + x + 1, end, h);
+        ok = wec == std::errc() && hec == std::errc() && we == text.data() + x && he == end &&
+             x > 0 && x + 1 < text.size();
+    }
+    constexpr int MaxPixels = 10000;
+    if (!ok || w < 1 || h < 1 || w > MaxPixels || h > MaxPixels)
+        throw TUsageError{"--size expects WIDTHxHEIGHT in pixels (1 to 10000), got \"" + text +
+                          "\""};
+    return {w, h};
+}
+
 struct TOptions {
     std::optional<std::string> InputFile;
     bool Defaults = false;
     std::vector<std::string> Settings;
     std::optional<std::string> SaveFile;
+    std::optional<std::string> SectionFile;
+    std::optional<std::string> GraphXFile;
+    std::optional<std::string> GraphYFile;
+    std::optional<std::pair<int, int>> Size;
     bool Help = false;
     bool Quiet = false;
 };
@@ -198,6 +261,15 @@ TOptions ParseArguments(int argc, char** argv) {
         } else if (arg == "--save") {
             if (o.SaveFile) throw TUsageError{"--save given twice"};
             o.SaveFile = next();
+        } else if (arg == "--section" || arg == "--graph-x" || arg == "--graph-y") {
+            std::optional<std::string>& file = arg == "--section"   ? o.SectionFile
+                                               : arg == "--graph-x" ? o.GraphXFile
+                                                                    : o.GraphYFile;
+            if (file) throw TUsageError{arg + " given twice"};
+            file = next();
+        } else if (arg == "--size") {
+            if (o.Size) throw TUsageError{"--size given twice"};
+            o.Size = ParseSize(next());
         } else if (arg.size() > 1 && arg[0] == '-') {
             throw TUsageError{"unknown option " + arg};
         } else {
@@ -208,6 +280,41 @@ TOptions ParseArguments(int argc, char** argv) {
     if (!o.Help && o.Defaults == o.InputFile.has_value())
         throw TUsageError{"give either a project file or --defaults"};
     return o;
+}
+
+// Draws the pictures asked for, headless. 0 on success, ExitFile when a
+// picture cannot be written.
+int WritePictures(const TOptions& options, const TGBData& record, int argc, char** argv) {
+    if (!options.SectionFile && !options.GraphXFile && !options.GraphYFile) return 0;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setFont(ProductFont());
+
+    auto save = [](const QImage& picture, const std::string& file) {
+        if (picture.isNull()) {
+            std::cerr << "ziravuzod-calc: the section has no area: " << file
+                      << " is not written\n";
+            return false;
+        }
+        if (!picture.save(QString::fromStdString(file), "PNG")) {
+            std::cerr << "The picture \"" << file << "\" could not be written.\n";
+            return false;
+        }
+        return true;
+    };
+    bool ok = true;
+    if (options.SectionFile) {
+        const auto [w, h] = options.Size.value_or(std::pair{600, 600});
+        QImage section(w, h, QImage::Format_RGB32);
+        DrawDiagramToBitmap(section, record, QLatin1Char('.'));
+        ok = save(section, *options.SectionFile) && ok;
+    }
+    const auto [gw, gh] = options.Size.value_or(std::pair{GraphPictureWidth, GraphPictureHeight});
+    if (options.GraphXFile)
+        ok = save(RenderGraphPicture(record, 1, QSize(gw, gh)), *options.GraphXFile) && ok;
+    if (options.GraphYFile)
+        ok = save(RenderGraphPicture(record, 2, QSize(gw, gh)), *options.GraphYFile) && ok;
+    return ok ? 0 : ExitFile;
 }
 
 } // namespace
@@ -252,6 +359,8 @@ int main(int argc, char** argv) {
             return ExitFile;
         }
     }
-    if (!options.Quiet) std::cout << RecordJson(record).dump(2) << "\n";
-    return 0;
+    // Everything shown is in the record's unit system.
+    SIUnits = record.Units == 1;
+    if (!options.Quiet) std::cout << TablesJson(RecordJson(record), record).dump(2) << "\n";
+    return WritePictures(options, record, argc, argv);
 }

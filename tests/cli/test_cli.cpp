@@ -242,3 +242,79 @@ TEST(Cli, ExampleProjectsAreBuilt) {
 }
 
 } // namespace
+
+TEST(Cli, TablesAsTheComputationsWindowShowsThem) {
+    for (const bool si : {false, true}) {
+        std::vector<std::string> args{"--defaults"};
+        if (si) args.insert(args.end(), {"--set", "Units=1"});
+        const TRun run = RunCalc(args);
+        ASSERT_EQ(run.Exit, 0) << run.Err;
+        const auto j = Json(run);
+        const auto& rows = j["Computations"];
+        ASSERT_EQ(rows.size(), 28u);
+        EXPECT_EQ(rows[0]["Caption"], "Phi Factor for Shear & Torsion");
+        EXPECT_EQ(rows[0]["Value"], "0.75 ");
+        EXPECT_EQ(rows[3]["Value"], si ? "196.44 kN" : "44.16 kip");
+        EXPECT_EQ(rows[10]["Value"], si ? "371612.16 mm^2" : "576.00 in^2");
+        EXPECT_TRUE(rows[24]["Value"].is_null());
+        EXPECT_EQ(rows[25]["Mark"], 1);
+        EXPECT_TRUE(rows[25]["Value"].is_null());
+        EXPECT_EQ(rows[21]["Mark"], 0);
+
+        const auto& table = j["MomentTable"];
+        ASSERT_EQ(table["Columns"].size(), 9u);
+        EXPECT_EQ(table["Columns"][3], si ? "PhiMnx, kN-m" : "PhiMnx, kip-ft");
+        ASSERT_EQ(table["Rows"].size(), 10u);
+        for (const auto& row : table["Rows"])
+            ASSERT_EQ(row.size(), 9u);
+        EXPECT_EQ(table["Rows"][8][4], "(Infinity)");
+        EXPECT_EQ(table["Rows"][6][8], si ? "100% rebar tension = 414 MPa"
+                                          : "100% rebar tension = 60 ksi");
+        EXPECT_EQ(table["Rows"][9][1], "10");
+    }
+    // A run that faulted shows its missing values as "N.A.".
+    const auto j = Json(RunCalc({"--defaults", "--set", "BeamWidth=0"}));
+    bool notAvailable = false;
+    for (const auto& row : j["Computations"])
+        notAvailable = notAvailable || row["Value"] == "N.A.";
+    EXPECT_TRUE(notAvailable);
+}
+
+TEST(Cli, PicturesOfTheSectionAndTheGraphs) {
+    TTempDir dir;
+    const std::string section = (dir / "s.png").string(), gx = (dir / "x.png").string(),
+                      gy = (dir / "y.png").string();
+    auto pngSize = [](const std::string& file) {
+        // Width and height from the PNG header.
+        const std::vector<uint8_t> b = ReadBytes(file);
+        if (b.size() < 24 || std::memcmp(b.data() + 1, "PNG", 3) != 0) return std::pair{-1, -1};
+        auto be = [&](size_t i) { return b[i] << 24 | b[i + 1] << 16 | b[i + 2] << 8 | b[i + 3]; };
+        return std::pair{int(be(16)), int(be(20))};
+    };
+    TRun run = RunCalc({"--defaults", "--quiet", "--section", section, "--graph-x", gx,
+                        "--graph-y", gy});
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_TRUE(run.Out.empty());
+    EXPECT_EQ(pngSize(section), (std::pair{600, 600}));
+    EXPECT_EQ(pngSize(gx), (std::pair{280, 473}));
+    EXPECT_EQ(pngSize(gy), (std::pair{280, 473}));
+
+    run = RunCalc({"--defaults", "--quiet", "--size", "320x240", "--section", section,
+                   "--graph-y", gy});
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_EQ(pngSize(section), (std::pair{320, 240}));
+    EXPECT_EQ(pngSize(gy), (std::pair{320, 240}));
+
+    for (const char* bad : {"320", "x240", "0x10", "10x", "20000x10", "3.5x4", "10x10x"})
+        EXPECT_EQ(RunCalc({"--defaults", "--size", bad, "--section", section}).Exit, 1) << bad;
+
+    // A section without area has no picture: nothing is written, and it says so.
+    const std::string empty = (dir / "empty.png").string();
+    run = RunCalc({"--defaults", "--quiet", "--set", "BeamWidth=0", "--section", empty});
+    EXPECT_EQ(run.Exit, 2);
+    EXPECT_NE(run.Err.find("no area"), std::string::npos) << run.Err;
+    EXPECT_FALSE(std::filesystem::exists(empty));
+    // An unwritable picture is a file error.
+    run = RunCalc({"--defaults", "--quiet", "--section", (dir / "no" / "s.png").string()});
+    EXPECT_EQ(run.Exit, 2);
+}
