@@ -1,10 +1,16 @@
 // ziravuzod-screenshot: shows the main window (optionally with a project
 // opened through its Open command), waits until it is painted, and saves
-// what the screen shows of it as a PNG. For looking at the window under Xvfb.
+// what the screen shows of it as a PNG. With --view it opens one of the
+// windows of the results panel's links (or the enlarged section) the way a
+// click does and saves that window instead. For looking at the windows
+// under Xvfb.
 //
-//   ziravuzod-screenshot [--project FILE.qbx] [--delay MS] OUT.png
+//   ziravuzod-screenshot [--project FILE.qbx] [--delay MS]
+//                        [--view computations|moments|graphs|section] OUT.png
 
+#include <functional>
 #include <iostream>
+#include <map>
 
 #include <QApplication>
 #include <QDir>
@@ -41,32 +47,62 @@ private:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     SetUpApplication();
-    QString project, out;
+    QString project, out, view;
     int delay = 1500;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--project") && i + 1 < args.size())
             project = QDir::current().absoluteFilePath(args[++i]);
+        else if (args[i] == QLatin1String("--view") && i + 1 < args.size())
+            view = args[++i];
         else if (args[i] == QLatin1String("--delay") && i + 1 < args.size())
             delay = args[++i].toInt();
         else
             out = args[i];
     }
     if (out.isEmpty()) {
-        std::cerr << "Usage: ziravuzod-screenshot [--project FILE.qbx] [--delay MS] OUT.png\n";
+        std::cerr << "Usage: ziravuzod-screenshot [--project FILE.qbx] [--delay MS] "
+                     "[--view computations|moments|graphs|section] OUT.png\n";
         return 1;
     }
     TfrmGBMain window(std::make_shared<TScriptedDialogs>(project));
     window.show();
     if (!project.isEmpty()) window.AOpenExecute();
     int status = 0;
-    QTimer::singleShot(delay, &app, [&] {
-        const QRect frame = window.frameGeometry();
+    auto save = [&](QWidget* shown) {
+        const QRect frame = shown->frameGeometry();
         const QPixmap shot =
-            window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+            shown->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
         if (shot.isNull() || !shot.save(out)) {
             std::cerr << "Cannot save " << out.toStdString() << "\n";
             status = 2;
+        }
+    };
+    const std::map<QString, std::function<void()>> views{
+        {QStringLiteral("computations"), [&] { window.Label18Click(); }},
+        {QStringLiteral("moments"), [&] { window.Label63Click(); }},
+        {QStringLiteral("graphs"), [&] { window.Label77Click(); }},
+        {QStringLiteral("section"), [&] { window.Image2Click(); }},
+    };
+    if (!view.isEmpty() && !views.count(view)) {
+        std::cerr << "Unknown view " << view.toStdString() << "\n";
+        return 1;
+    }
+    QTimer::singleShot(delay, &app, [&] {
+        if (view.isEmpty()) {
+            save(&window);
+        } else {
+            // The view is modal: it is saved and closed from within its own loop.
+            QTimer::singleShot(delay, &app, [&] {
+                if (QWidget* modal = QApplication::activeModalWidget()) {
+                    save(modal);
+                    modal->close();
+                } else {
+                    std::cerr << "The view did not open\n";
+                    status = 2;
+                }
+            });
+            views.at(view)();
         }
         window.Modified = false;
         app.quit();
