@@ -30,7 +30,8 @@ std::string DecimalSeparator() {
 // Draws the cells with grid lines, as a report-style list shows them.
 class TGridDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    TGridDelegate(int rowHeight, QObject* parent)
+        : QStyledItemDelegate(parent), RowHeight(rowHeight) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyledItemDelegate::paint(painter, option, index);
@@ -44,9 +45,12 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         // Rows as high as the window's height rule counts them.
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(option.fontMetrics.height() + 4);
+        size.setHeight(RowHeight);
         return size;
     }
+
+private:
+    int RowHeight;
 };
 
 } // namespace
@@ -64,7 +68,7 @@ TfrmComputations::TfrmComputations(QWidget* parent)
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setAllColumnsShowFocus(true);
-    ListView1->setItemDelegate(new TGridDelegate(ListView1));
+    ListView1->setItemDelegate(new TGridDelegate(FontPixelHeight() + 6, ListView1));
     ListView1->setHeaderLabels({QStringLiteral("Variable"), QStringLiteral("Value")});
     ListView1->header()->setStretchLastSection(false);
     ListView1->header()->setSectionResizeMode(0, QHeaderView::Stretch);
