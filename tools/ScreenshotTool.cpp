@@ -6,7 +6,7 @@
 // under Xvfb.
 //
 //   ziravuzod-screenshot [--project FILE.qbx] [--delay MS]
-//                        [--view computations|moments|graphs|section] OUT.png
+//                        [--view computations|moments|graphs|section|updates] OUT.png
 
 #include <functional>
 #include <iostream>
@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "project/Settings.h"
 #include "ui/common/AppSetup.h"
 #include "ui/main/GBMain.h"
 
@@ -28,6 +29,13 @@ class TScriptedDialogs : public IUserDialogs {
 public:
     explicit TScriptedDialogs(QString project) : Project(std::move(project)) {}
     TAnswer AskYesNoCancel(QWidget*, const QString&) override { return TAnswer::No; }
+    bool AskYesNo(QWidget*, const QString& question, bool) override {
+        std::cerr << question.toStdString() << "\n";
+        return AnswerYes;
+    }
+    void ShowWarning(QWidget*, const QString& message) override {
+        std::cerr << message.toStdString() << "\n";
+    }
     void ShowError(QWidget*, const QString& message) override {
         std::cerr << message.toStdString() << "\n";
     }
@@ -38,6 +46,8 @@ public:
                          const QString&) override {
         return QString();
     }
+
+    bool AnswerYes = false; // to the questions with Yes and No
 
 private:
     QString Project;
@@ -62,9 +72,11 @@ int main(int argc, char** argv) {
     }
     if (out.isEmpty()) {
         std::cerr << "Usage: ziravuzod-screenshot [--project FILE.qbx] [--delay MS] "
-                     "[--view computations|moments|graphs|section] OUT.png\n";
+                     "[--view computations|moments|graphs|section|updates] OUT.png\n";
         return 1;
     }
+    // No automatic update check over the picture (the settings are private).
+    WriteAutoUpdates(false);
     TfrmGBMain window(std::make_shared<TScriptedDialogs>(project));
     window.show();
     if (!project.isEmpty()) window.AOpenExecute();
@@ -83,6 +95,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("moments"), [&] { window.Label63Click(); }},
         {QStringLiteral("graphs"), [&] { window.Label77Click(); }},
         {QStringLiteral("section"), [&] { window.Image2Click(); }},
+        {QStringLiteral("updates"), [&] { window.ACheckUpdatesExecute(); }},
     };
     if (!view.isEmpty() && !views.count(view)) {
         std::cerr << "Unknown view " << view.toStdString() << "\n";

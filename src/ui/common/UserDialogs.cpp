@@ -17,6 +17,18 @@ TAnswer TQtDialogs::AskYesNoCancel(QWidget* parent, const QString& question) {
     return TAnswer::Cancel;
 }
 
+bool TQtDialogs::AskYesNo(QWidget* parent, const QString& question, bool warning) {
+    QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Question,
+                    QString::fromUtf8(ProductTitle), question, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void TQtDialogs::ShowWarning(QWidget* parent, const QString& message) {
+    QMessageBox::warning(parent, QString::fromUtf8(ProductTitle), message);
+}
+
 void TQtDialogs::ShowError(QWidget* parent, const QString& message) {
     QMessageBox::critical(parent, QString::fromUtf8(ProductTitle), message);
 }

@@ -13,6 +13,11 @@ public:
     virtual ~IUserDialogs() = default;
     // A question with the buttons Yes, No and Cancel.
     virtual TAnswer AskYesNoCancel(QWidget* parent, const QString& question) = 0;
+    // A question with the buttons Yes and No (true for Yes); a warning shows
+    // the warning sign instead of the question mark.
+    virtual bool AskYesNo(QWidget* parent, const QString& question, bool warning) = 0;
+    // A warning with an OK button.
+    virtual void ShowWarning(QWidget* parent, const QString& message) = 0;
     // The application's error report: the message in an error box.
     virtual void ShowError(QWidget* parent, const QString& message) = 0;
     // An error that is none of ours (a fault in the program, no memory):
@@ -33,6 +38,8 @@ public:
 class TQtDialogs : public IUserDialogs {
 public:
     TAnswer AskYesNoCancel(QWidget* parent, const QString& question) override;
+    bool AskYesNo(QWidget* parent, const QString& question, bool warning) override;
+    void ShowWarning(QWidget* parent, const QString& message) override;
     void ShowError(QWidget* parent, const QString& message) override;
     void ShowInternalError(QWidget* parent, const QString& details) override;
     QString OpenFileName(QWidget* parent, const QString& title, const QString& proposed,

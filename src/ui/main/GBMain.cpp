@@ -148,11 +148,6 @@ void TfrmGBMain::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-void TfrmGBMain::Timer1Timer() {
-    Timer1->stop();
-    // The automatic update check arrives with the update component.
-}
-
 QString TfrmGBMain::TitleText() const {
     const QString title = QString::fromUtf8(ProductTitle);
     return FileName.isEmpty() ? title

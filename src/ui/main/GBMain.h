@@ -5,7 +5,7 @@
 // closing, title), GBMainInputs.cpp the inputs and the recalculation,
 // GBMainResults.cpp the results panel and what the report reads of it,
 // GBMainCommands.cpp the commands and the logo, GBMainViews.cpp the section
-// diagram and the links that open the views.
+// diagram and the links that open the views, GBMainUpdate.cpp the update check.
 #pragma once
 
 #include <functional>

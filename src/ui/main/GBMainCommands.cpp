@@ -257,10 +257,6 @@ void TfrmGBMain::AAutoUpdateExecute() {
     WriteAutoUpdates(AAutoUpdate->isChecked());
 }
 
-void TfrmGBMain::ACheckUpdatesExecute() {
-    // The interactive update check arrives with the update component.
-}
-
 // --- Logo, pictures and links
 // ----------------------------------------------------------------------
 

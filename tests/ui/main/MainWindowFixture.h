@@ -17,50 +17,19 @@
 
 #include <gtest/gtest.h>
 
+#include "project/Settings.h"
+#include "support/FakeDialogs.h"
 #include "support/TestSupport.h"
 #include "ui/common/UserDialogs.h"
 #include "ui/main/GBMain.h"
 #include "units/ConvertUnits.h"
 
-// Answers the window's questions and dialogs from queues, and records them.
-class TFakeDialogs : public IUserDialogs {
-public:
-    std::deque<TAnswer> Answers;
-    std::deque<QString> OpenFiles;
-    std::deque<QString> SaveFiles;
-    QStringList Questions;
-    QStringList Errors;
-    QStringList InternalErrors;
-
-    TAnswer AskYesNoCancel(QWidget*, const QString& question) override {
-        Questions << question;
-        if (Answers.empty()) return TAnswer::Cancel;
-        const TAnswer a = Answers.front();
-        Answers.pop_front();
-        return a;
-    }
-    void ShowError(QWidget*, const QString& message) override { Errors << message; }
-    void ShowInternalError(QWidget*, const QString& details) override { InternalErrors << details; }
-    QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override {
-        return Next(OpenFiles);
-    }
-    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&,
-                         const QString&) override {
-        return Next(SaveFiles);
-    }
-
-private:
-    static QString Next(std::deque<QString>& q) {
-        if (q.empty()) return QString(); // the user cancels
-        const QString s = q.front();
-        q.pop_front();
-        return s;
-    }
-};
-
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // No automatic update check one second into a test (the tests of
+        // the check switch it on themselves).
+        WriteAutoUpdates(false);
         Dialogs = std::make_shared<TFakeDialogs>();
         Window = std::make_unique<TfrmGBMain>(Dialogs);
         Window->show();

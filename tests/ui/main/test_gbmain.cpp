@@ -46,13 +46,14 @@ TEST_F(MainWindowTest, JobNumberChangesAskNothing) {
 }
 
 TEST_F(MainWindowTest, AutomaticUpdatePreferenceIsStoredAtOnce) {
+    // The window shows the stored preference (switched off by the fixture).
     auto* action = Window->findChild<QAction*>("AAutoUpdate");
-    EXPECT_TRUE(action->isChecked());
-    action->trigger();
     EXPECT_FALSE(action->isChecked());
-    EXPECT_FALSE(ReadAutoUpdates());
     action->trigger();
+    EXPECT_TRUE(action->isChecked());
     EXPECT_TRUE(ReadAutoUpdates());
+    action->trigger();
+    EXPECT_FALSE(ReadAutoUpdates());
 }
 
 } // namespace

@@ -92,8 +92,9 @@ TEST_F(MainWindowTest, LinksOpenTheComputationsAndTheGraphs) {
             opened = true;
             EXPECT_EQ(w->objectName(), QString::fromLatin1(c.Window));
             EXPECT_EQ(w->windowTitle(), QString::fromLatin1(c.Title));
-            if (auto* list = w->findChild<QTreeWidget*>(QStringLiteral("ListView1")))
+            if (auto* list = w->findChild<QTreeWidget*>(QStringLiteral("ListView1"))) {
                 EXPECT_EQ(list->topLevelItemCount(), c.Rows);
+            }
             if (c.Rows == 0) {
                 auto* x = w->findChild<QLabel*>(QStringLiteral("Image1"));
                 auto* y = w->findChild<QLabel*>(QStringLiteral("Image2"));
