@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -23,6 +25,28 @@
 #include "ui/common/UserDialogs.h"
 #include "ui/main/GBMain.h"
 #include "units/ConvertUnits.h"
+
+// Runs `check` on the modal window the next command opens, then closes it.
+// Fails the test when no modal window appears.
+inline void WhenModal(const std::function<void(QWidget*)>& check) {
+    auto* tries = new int(0);
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, check] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w && ++*tries < 200) return;
+        timer->stop();
+        timer->deleteLater();
+        delete tries;
+        if (!w) {
+            ADD_FAILURE() << "no modal window opened";
+            return;
+        }
+        check(w);
+        w->close();
+    });
+    timer->start();
+}
 
 class MainWindowTest : public ::testing::Test {
 protected:

@@ -13,28 +13,6 @@
 
 namespace {
 
-// Runs `check` on the modal window the next command opens, then closes it.
-// Fails the test when no modal window appears.
-void WhenModal(const std::function<void(QWidget*)>& check) {
-    auto* tries = new int(0);
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, check] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w && ++*tries < 200) return;
-        timer->stop();
-        timer->deleteLater();
-        delete tries;
-        if (!w) {
-            ADD_FAILURE() << "no modal window opened";
-            return;
-        }
-        check(w);
-        w->close();
-    });
-    timer->start();
-}
-
 QImage Picture(const QLabel* label) {
     return label->pixmap().toImage();
 }
