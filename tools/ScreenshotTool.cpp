@@ -5,8 +5,12 @@
 // click does and saves that window instead. For looking at the windows
 // under Xvfb.
 //
-//   ziravuzod-screenshot [--project FILE.qbx] [--delay MS]
+//   ziravuzod-screenshot [--project FILE.qbx] [--delay MS] [--yes] [--trust CERT.pem]
 //                        [--view computations|moments|graphs|section|updates] OUT.png
+//
+// --yes answers Yes to questions with Yes and No (the update's install
+// question); --trust adds a certificate to those trusted for https (a local
+// test server of the update page).
 
 #include <functional>
 #include <iostream>
@@ -16,6 +20,8 @@
 #include <QDir>
 #include <QPixmap>
 #include <QScreen>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTimer>
 
 #include "project/Settings.h"
@@ -57,7 +63,8 @@ private:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     SetUpApplication();
-    QString project, out, view;
+    QString project, out, view, trust;
+    bool answerYes = false;
     int delay = 1500;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -65,6 +72,10 @@ int main(int argc, char** argv) {
             project = QDir::current().absoluteFilePath(args[++i]);
         else if (args[i] == QLatin1String("--view") && i + 1 < args.size())
             view = args[++i];
+        else if (args[i] == QLatin1String("--yes"))
+            answerYes = true;
+        else if (args[i] == QLatin1String("--trust") && i + 1 < args.size())
+            trust = args[++i];
         else if (args[i] == QLatin1String("--delay") && i + 1 < args.size())
             delay = args[++i].toInt();
         else
@@ -77,7 +88,16 @@ int main(int argc, char** argv) {
     }
     // No automatic update check over the picture (the settings are private).
     WriteAutoUpdates(false);
-    TfrmGBMain window(std::make_shared<TScriptedDialogs>(project));
+    if (!trust.isEmpty()) {
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        QList<QSslCertificate> cas = QSslConfiguration::systemCaCertificates();
+        cas += QSslCertificate::fromPath(trust);
+        ssl.setCaCertificates(cas);
+        QSslConfiguration::setDefaultConfiguration(ssl);
+    }
+    auto dialogs = std::make_shared<TScriptedDialogs>(project);
+    dialogs->AnswerYes = answerYes;
+    TfrmGBMain window(dialogs);
     window.show();
     if (!project.isEmpty()) window.AOpenExecute();
     int status = 0;

@@ -160,6 +160,7 @@ TEST_F(UpdateTest, PagesThatAreNoUpdatePages) {
     noLength.Length = TTestResponse::TLength::Missing; // a page may come without a length
     server.Route("/nolength.html", noLength);
     server.Route("/noversion.html", Ok("<META NAME=\"mxProduct\" CONTENT=\"Zirav Uzod\">"));
+    server.Route("/nodownload.html", Ok(Page("1.3.0")));
     TTestResponse large = Ok(Page("1.3.0") + QByteArray(2 << 20, ' '));
     server.Route("/large.html", large);
     TTestResponse stall;
@@ -175,6 +176,7 @@ TEST_F(UpdateTest, PagesThatAreNoUpdatePages) {
         // the component reports an unreadable page twice; the dialog speaks once
         {"/missing.html", {"DownloadError", "DownloadError"}}, // 404
         {"/noversion.html", {"DownloadError"}},
+        {"/nodownload.html", {"UpdateAvailable", "DownloadError"}},
         {"/large.html", {"DownloadError", "DownloadError"}},
         {"/stall.html", {"DownloadError", "DownloadError"}},
     };
