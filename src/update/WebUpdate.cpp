@@ -1,6 +1,7 @@
 #include "update/WebUpdate.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -191,8 +192,9 @@ void TmxWebUpdate::ParseInfo() {
             // YYYYMMDD
             bool ok = false;
             const int n = value.toInt(&ok);
-            const QDate date(n / 10000, (n / 100) % 100, n % 100);
-            PageVerDate = ok && date.isValid() ? DaysFromDate(date) : 0;
+            const int year = n / 10000;
+            const QDate date(year, (n / 100) % 100, n % 100);
+            PageVerDate = ok && year >= 1 && year <= 9999 && date.isValid() ? DaysFromDate(date) : 0;
         }
     }
 }
@@ -209,7 +211,8 @@ bool TmxWebUpdate::IsNewerVersion() {
         bool okCurrent = false, okPublished = false;
         const double c = current.trimmed().toDouble(&okCurrent);
         const double p = published.trimmed().toDouble(&okPublished);
-        newer = okCurrent && okPublished && p > c;
+        // "inf" and "nan" read as numbers but are none.
+        newer = okCurrent && okPublished && std::isfinite(c) && std::isfinite(p) && p > c;
         break;
     }
     case vfStandard: {

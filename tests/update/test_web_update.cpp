@@ -70,6 +70,7 @@ TEST(WebUpdateRules, VersionComparison) {
         {vfStandard, "2.0.0", "10.0.0", true}, {vfString, "1.2.9", "1.2.10", false},
         {vfString, "1.2", "1.2a", true},       {vfNumber, "1.5", "1.25", false},
         {vfNumber, "1.5", "2", true},          {vfNumber, "1.5", "two", false},
+        {vfNumber, "1.5", "inf", false},
     };
     for (const TCase& c : cases) {
         TmxWebUpdate w;
@@ -102,9 +103,11 @@ TEST(WebUpdateRules, PageTagsAndAddresses) {
     EXPECT_EQ(w.PageClientFileName, QStringLiteral("update.zip"));
     EXPECT_EQ(w.PageRunParameters, QString());
     EXPECT_EQ(w.PageVerDate, DaysFromDate(QDate(2026, 11, 30)));
-    w.PageLines = {QStringLiteral("<META NAME=\"mxVerDate\" CONTENT=\"20261331\">")};
-    w.ParseInfo();
-    EXPECT_EQ(w.PageVerDate, 0);
+    for (const char* date : {"20261331", "20250229", "100000101", "2026113"}) {
+        w.PageLines = {QStringLiteral("<META NAME=\"mxVerDate\" CONTENT=\"%1\">").arg(date)};
+        w.ParseInfo();
+        EXPECT_EQ(w.PageVerDate, 0) << date;
+    }
     EXPECT_EQ(w.PageProductName, QString()); // cleared before each page
 
     struct TAddress {
