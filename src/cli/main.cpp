@@ -1,6 +1,7 @@
 // ziravuzod-calc: the design engine without the window.
 //
-//   ziravuzod-calc FILE.qbx | --defaults [--set NAME=VALUE]... [--save OUT.qbx] [--quiet]
+//   ziravuzod-calc FILE.qbx | --defaults | --example en|si [--set NAME=VALUE]...
+//                  [--save OUT.qbx] [--quiet]
 //                  [--section OUT.png] [--graph-x OUT.png] [--graph-y OUT.png] [--size WxH]
 //
 // Prints one JSON object with every input and every result of the design run,
@@ -8,6 +9,7 @@
 // Exit codes: 0 success, 1 usage error, 2 file error.
 
 #include <charconv>
+#include <filesystem>
 #include <cmath>
 #include <iostream>
 #include <optional>
@@ -23,6 +25,7 @@
 #include "engine/GBClasses.h"
 #include "engine/GBFields.h"
 #include "engine/ResultChecks.h"
+#include "project/Folders.h"
 #include "ui/common/AppSetup.h"
 #include "ui/views/DiagramDraw.h"
 #include "ui/views/Graphs.h"
@@ -39,12 +42,17 @@ constexpr int GraphPictureWidth = 280;
 constexpr int GraphPictureHeight = 473;
 
 const char* const Usage =
-    "Usage: ziravuzod-calc (FILE.qbx | --defaults) [--set NAME=VALUE]... [--save OUT.qbx]\n"
+    "Usage: ziravuzod-calc (FILE.qbx | --defaults | --example en|si) [--set NAME=VALUE]...\n"
+    "                      [--save OUT.qbx] [--section OUT.png] [--graph-x OUT.png]\n"
+    "                      [--graph-y OUT.png] [--size WxH] [--quiet]\n"
     "\n"
     "Runs the grade-beam design of a project file, or of the built-in default\n"
     "design, and prints every input and result as one JSON object.\n"
     "\n"
     "  --defaults         start from the built-in default design\n"
+    "  --example en|si    start from the example project in English or SI units\n"
+    "                     (\"Example English Units.qbx\", \"Example SI Units.qbx\",\n"
+    "                     beside the program or in ../share/ziravuzod/)\n"
     "  --set NAME=VALUE   change a numeric input before the run (English units:\n"
     "                     kip, kip-ft, in, ft, ksi, kip/ft); NAME is the field's\n"
     "                     record name, for example BeamWidth=30 or TopBarCount=5\n"
@@ -208,6 +216,15 @@ void ApplySetting(TGBData& r, const std::string& assignment) {
     }
 }
 
+// The example project of the program's installation.
+std::string ExampleFile(const std::string& which) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const QString folder = FindExampleFolder(QString::fromStdString(self.parent_path().string()));
+    const char* name = which == "si" ? TGBData::SIExampleName : TGBData::EnglishExampleName;
+    return (folder + QString::fromUtf8(name)).toStdString();
+}
+
 // "800x600": both at least 1 and at most 10000 pixels.
 std::pair<int, int> ParseSize(const std::string& text) {
     const size_t x = text.find_first_of("xX");
@@ -230,6 +247,7 @@ std::pair<int, int> ParseSize(const std::string& text) {
 struct TOptions {
     std::optional<std::string> InputFile;
     bool Defaults = false;
+    std::optional<std::string> Example; // "en" or "si"
     std::vector<std::string> Settings;
     std::optional<std::string> SaveFile;
     std::optional<std::string> SectionFile;
@@ -254,6 +272,11 @@ TOptions ParseArguments(int argc, char** argv) {
             o.Quiet = true;
         } else if (arg == "--defaults") {
             o.Defaults = true;
+        } else if (arg == "--example") {
+            if (o.Example) throw TUsageError{"--example given twice"};
+            o.Example = next();
+            if (*o.Example != "en" && *o.Example != "si")
+                throw TUsageError{"--example expects en or si, got \"" + *o.Example + "\""};
         } else if (arg == "--set") {
             o.Settings.push_back(next());
         } else if (arg.rfind("--set=", 0) == 0) {
@@ -277,8 +300,9 @@ TOptions ParseArguments(int argc, char** argv) {
             o.InputFile = arg;
         }
     }
-    if (!o.Help && o.Defaults == o.InputFile.has_value())
-        throw TUsageError{"give either a project file or --defaults"};
+    const int sources = int(o.Defaults) + int(o.InputFile.has_value()) + int(o.Example.has_value());
+    if (!o.Help && sources != 1)
+        throw TUsageError{"give one of a project file, --defaults or --example"};
     return o;
 }
 
@@ -335,6 +359,7 @@ int main(int argc, char** argv) {
     TGBData record; // built-in defaults: no example folder is set here
     try {
         if (options.InputFile) record.LoadFromFile(*options.InputFile);
+        if (options.Example) record.LoadFromFile(ExampleFile(*options.Example));
     } catch (const std::exception& e) {
         // Our own errors carry a message for the user; anything else (no
         // memory, say) is still a file that could not be read.

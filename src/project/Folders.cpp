@@ -1,6 +1,10 @@
 #include "project/Folders.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "engine/GBClasses.h"
 
 #include "project/PlatformServices.h"
 
@@ -43,4 +47,34 @@ QString ProjectsFolder() {
 QString ProgramFolder() {
     const QString folder = Platform().ProgramFolder();
     return folder.isEmpty() ? QString() : WithSeparator(folder);
+}
+
+QString FindExampleFolder(const QString& programFolder) {
+    const QString beside = WithSeparator(programFolder);
+    const QString english = QString::fromUtf8(TGBData::EnglishExampleName);
+    if (QFileInfo::exists(beside + english)) return beside;
+    const QString shared = QDir::cleanPath(beside + QStringLiteral("../share/ziravuzod"));
+    if (QFileInfo::exists(shared + QLatin1Char('/') + english)) return WithSeparator(shared);
+    return beside;
+}
+
+QString ExampleProjectsFolder() {
+    return FindExampleFolder(ProgramFolder());
+}
+
+bool PackageListsFile(const QString& listFile, const QString& programFile) {
+    QFile list(listFile);
+    if (programFile.isEmpty() || !list.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+    const QByteArray wanted = QFileInfo(programFile).canonicalFilePath().toUtf8();
+    while (!list.atEnd()) {
+        const QByteArray line = list.readLine().trimmed();
+        if (!line.isEmpty() && QFileInfo(QString::fromUtf8(line)).canonicalFilePath().toUtf8() == wanted)
+            return true;
+    }
+    return false;
+}
+
+bool ProgramFromPackage() {
+    return PackageListsFile(QStringLiteral("/var/lib/dpkg/info/ziravuzod.list"),
+                            Platform().ProgramFile());
 }

@@ -19,3 +19,19 @@ QString AppDataFolder();
 QString ProjectsFolder();
 // Folder of the running program, with a trailing separator.
 QString ProgramFolder();
+
+// Where the example projects are for a program in `programFolder`: beside
+// it (a program run from its build folder), or else in ../share/ziravuzod/
+// (an installed program); the program's folder when neither has them. With
+// a trailing separator.
+QString FindExampleFolder(const QString& programFolder);
+// The same for the running program.
+QString ExampleProjectsFolder();
+
+// Whether the running program was installed by the system's package manager
+// (its file is listed among the files of the installed ziravuzod package):
+// such a copy is updated by a new package, not by running an installer.
+bool ProgramFromPackage();
+// The rule itself: `programFile` is one of the lines of the package's file
+// list `listFile`.
+bool PackageListsFile(const QString& listFile, const QString& programFile);

@@ -29,6 +29,11 @@ int Nearest(double x) {
     return static_cast<int>(std::nearbyint(x));
 }
 
+void OpenMakerWebsite() {
+    Platform().OpenWithDefaultHandler(QString::fromUtf8(MakerWebAddress), QString(), QString(),
+                                      true);
+}
+
 } // namespace
 
 QString UpdatePageAddress() {
@@ -44,6 +49,7 @@ TfrmCheckUpdates::TfrmCheckUpdates(std::shared_ptr<IUserDialogs> dialogs, QWidge
     setWindowTitle(QStringLiteral("Check for updates"));
     setFixedSize(ClientWidth, ClientHeight);
     RunningVersion = ProgramVersion();
+    InstalledPackage = ProgramFromPackage();
 
     Label1 = new QLabel(QStringLiteral("Check for updates"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -225,6 +231,20 @@ void TfrmCheckUpdates::wupdUpdateAvailable(const QString& /*actualVersion*/,
         CloseDialog();
         return;
     }
+    if (InstalledPackage) {
+        canUpdate = false;
+        if (Dialogs->AskYesNo(
+                this,
+                QStringLiteral("A new version of the software (%1) is available at the "
+                               "QuorvaneWeb website.\nThis copy was installed with the system's "
+                               "package manager, which installs its updates as well.\nDo you "
+                               "want to open the website to obtain the new package?")
+                    .arg(newVersion),
+                false))
+            OpenMakerWebsite();
+        CloseDialog();
+        return;
+    }
     if (!wupd->DownloadVerifiable()) {
         // The update could not be told apart from a forged one: it is not
         // fetched, the user may get it from the website instead.
@@ -236,8 +256,7 @@ void TfrmCheckUpdates::wupdUpdateAvailable(const QString& /*actualVersion*/,
                                "here.\nDo you want to open the website to obtain it?")
                     .arg(newVersion),
                 false))
-            Platform().OpenWithDefaultHandler(QString::fromUtf8(MakerWebAddress), QString(),
-                                              QString(), true);
+            OpenMakerWebsite();
         CloseDialog();
         return;
     }

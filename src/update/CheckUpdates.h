@@ -34,6 +34,9 @@ public:
     bool Silent = false;
     // The running version compared with the published one.
     QString RunningVersion;
+    // This copy came with the system's package manager: updates come as a
+    // new package, from the website, and no installer is run over it.
+    bool InstalledPackage = false;
     // Asked before the program ends to let an installer run (an unsaved
     // project, say); false abandons the update. Unset: the program may end.
     std::function<bool()> CanEndProgram;

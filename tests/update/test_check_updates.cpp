@@ -33,6 +33,7 @@ protected:
         Dialog->wupd->StallTimeoutMs = 2000;
         Dialog->wupd->TerminateProgram = [this] { ++Terminated; };
         Dialog->CanEndProgram = CanEnd;
+        Dialog->InstalledPackage = Packaged;
         Dialog->show();
         Dialog->Timer1->stop(); // the check runs now, not in 500 ms
         Dialog->Timer1Timer();
@@ -44,6 +45,7 @@ protected:
     std::shared_ptr<TFakeDialogs> Dialogs = std::make_shared<TFakeDialogs>();
     std::unique_ptr<TfrmCheckUpdates> Dialog;
     std::function<bool()> CanEnd; // the owner's answer before the program ends
+    bool Packaged = false;        // installed with the package manager
     int Terminated = 0;
 };
 
@@ -174,6 +176,25 @@ TEST_F(CheckUpdatesTest, AnUpdateThatCannotBeVerifiedSendsToTheWebsite) {
     EXPECT_EQ(Starts[0].Target, QString::fromUtf8(MakerWebAddress));
     EXPECT_FALSE(server.RequestedPaths().contains(QStringLiteral("/setup.exe")));
     EXPECT_FALSE(Dialog->isVisible());
+    EXPECT_EQ(Terminated, 0);
+}
+
+TEST_F(CheckUpdatesTest, APackagedCopyIsUpdatedFromTheWebsite) {
+    TTestHttpServer server(true);
+    ASSERT_TRUE(server.IsListening()) << "no TLS";
+    TTestHttpServer::TrustForThisProcess(server.Certificate());
+    server.Route("/gb.html",
+                 Ok(Page("1.3.0", {Tag("mxDownload", server.BaseUrl() + "/setup.exe")})));
+    Dialogs->Answers = {TAnswer::Yes};
+    Dialog = std::make_unique<TfrmCheckUpdates>(Dialogs);
+    EXPECT_FALSE(Dialog->InstalledPackage); // the test program is no package's
+    Packaged = true;
+    Check(server.BaseUrl() + "/gb.html");
+    ASSERT_EQ(Dialogs->Questions.size(), 1);
+    EXPECT_TRUE(Dialogs->Questions[0].contains(QLatin1String("package manager")));
+    ASSERT_EQ(Starts.size(), 1u);
+    EXPECT_EQ(Starts[0].Target, QString::fromUtf8(MakerWebAddress));
+    EXPECT_FALSE(server.RequestedPaths().contains(QStringLiteral("/setup.exe")));
     EXPECT_EQ(Terminated, 0);
 }
 

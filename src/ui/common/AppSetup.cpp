@@ -27,5 +27,5 @@ void SetUpApplication() {
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addPixmap(ArtworkPixmap(QStringLiteral(":/artwork/app.svg"), QSize(size, size)));
     QApplication::setWindowIcon(icon);
-    TGBData::SetExampleFolder(ProgramFolder().toStdString());
+    TGBData::SetExampleFolder(ExampleProjectsFolder().toStdString());
 }
