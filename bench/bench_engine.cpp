@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/Finder.h"
 #include "engine/GBClasses.h"
 
 namespace {
@@ -19,6 +20,22 @@ void BM_CalculateDefaultDesign(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CalculateDefaultDesign);
+
+// Find Reinforcement over the default space widened to 49 beam widths
+// (about 338,000 candidates) on every core; quoted as candidates per second.
+void BM_FindReinforcement(benchmark::State& state) {
+    TGBData r;
+    TFinderSpace s = DefaultFinderSpace(r);
+    s.BeamWidth.clear();
+    for (int b = 12; b <= 60; ++b)
+        s.BeamWidth.push_back(b);
+    for (auto _ : state) {
+        const TFinderResult found = FindReinforcement(r, s);
+        benchmark::DoNotOptimize(found.Passing);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(s.Count()));
+}
+BENCHMARK(BM_FindReinforcement)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SaveAndLoadProject(benchmark::State& state) {
     std::string folder = (std::filesystem::temp_directory_path() / "zu-bench-XXXXXX").string();

@@ -2,12 +2,15 @@
 //
 //   ziravuzod-calc FILE.qbx | --defaults | --example en|si [--set NAME=VALUE]...
 //                  [--save OUT.qbx] [--quiet]
+//   ziravuzod-calc ... --find [--vary NAME=FROM:TO:STEP | NAME=V1,V2,...]... [--top N]
+//                  [--steel-price-ratio R]
 //                  [--section OUT.png] [--graph-x OUT.png] [--graph-y OUT.png] [--size WxH]
 //
 // Prints one JSON object with every input and every result of the design run,
 // and draws the section and the P-M graphs as pictures (without a display).
 // Exit codes: 0 success, 1 usage error, 2 file error.
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <cmath>
@@ -23,6 +26,7 @@
 
 #include "engine/ComputationRows.h"
 #include "engine/GBClasses.h"
+#include "engine/Finder.h"
 #include "engine/GBFields.h"
 #include "engine/ResultChecks.h"
 #include "project/Folders.h"
@@ -63,6 +67,22 @@ const char* const Usage =
     "  --graph-x OUT.png  draw the P-M interaction graph about the X axis\n"
     "  --graph-y OUT.png  the same about the Y axis (default 280x473 pixels)\n"
     "  --size WxH         the size of the pictures in pixels\n"
+    "  --find             search the cheapest passing reinforcement instead: tries\n"
+    "                     every combination of the varied inputs, keeps the designs\n"
+    "                     that pass every check and whose bars fit in one layer,\n"
+    "                     and prints {\"Candidates\", \"Passing\", \"Designs\": [...]}\n"
+    "                     sorted by cost (a \"Note\" says what fails when none passes)\n"
+    "  --vary NAME=FROM:TO:STEP or NAME=V1,V2,...\n"
+    "                     the values tried for BeamWidth, BeamDepth, TopBarSize,\n"
+    "                     TopBarCount, StirrupBarSize, StirrupSpacing, SkinBarSize or\n"
+    "                     SkinBarCount (English units); unvaried: b, h and the skin\n"
+    "                     bars as in the project, every bar size of the catalogue,\n"
+    "                     2 to 12 bars, the three smallest stirrup sizes, spacings\n"
+    "                     3 to 12 in by 0.5 in\n"
+    "  --top N            designs listed (default 10)\n"
+    "  --steel-price-ratio R\n"
+    "                     price of steel per unit volume over that of concrete\n"
+    "                     (default 100); cost = (b*h - As) + R*(As + Astirrup*Ph/s)\n"
     "  --help             show this text\n"
     "\n"
     "Besides the record's fields the JSON holds the verdicts of the results panel:\n"
@@ -216,6 +236,88 @@ void ApplySetting(TGBData& r, const std::string& assignment) {
     }
 }
 
+// The values of one --vary: NAME=FROM:TO:STEP or NAME=V1,V2,...
+void ApplyVary(TFinderSpace& space, const std::string& text) {
+    const size_t eq = text.find('=');
+    if (eq == std::string::npos) throw TUsageError{"--vary expects NAME=VALUES, got \"" + text + "\""};
+    const std::string name = text.substr(0, eq);
+    const std::string values = text.substr(eq + 1);
+    const auto known = std::find(FinderInputNames.begin(), FinderInputNames.end(), name);
+    if (known == FinderInputNames.end())
+        throw TUsageError{"--vary: \"" + name + "\" is not one of the varied inputs"};
+    constexpr size_t MaxValues = 1000000;
+    std::vector<long double> list;
+    auto split = [](const std::string& s, char by) {
+        std::vector<std::string> parts;
+        size_t start = 0;
+        for (;;) {
+            const size_t at = s.find(by, start);
+            parts.push_back(s.substr(start, at - start));
+            if (at == std::string::npos) break;
+            start = at + 1;
+        }
+        return parts;
+    };
+    if (values.find(':') != std::string::npos) {
+        const std::vector<std::string> p = split(values, ':');
+        if (p.size() != 3) throw TUsageError{"--vary " + name + ": expects FROM:TO:STEP"};
+        const long double from = ParseNumber("--vary " + name, p[0]);
+        const long double to = ParseNumber("--vary " + name, p[1]);
+        const long double step = ParseNumber("--vary " + name, p[2]);
+        if (!(step > 0) || to < from)
+            throw TUsageError{"--vary " + name + ": needs FROM <= TO and a STEP above 0"};
+        // FROM, FROM + STEP, ... up to TO, each computed afresh (no drift).
+        for (long double k = 0;; ++k) {
+            const long double v = from + k * step;
+            if (v > to + 1e-9L * step) break;
+            if (list.size() == MaxValues) throw TUsageError{"--vary " + name + ": too many values"};
+            list.push_back(v);
+        }
+    } else {
+        for (const std::string& v : split(values, ','))
+            list.push_back(ParseNumber("--vary " + name, v));
+    }
+    const bool whole = name.find("Size") != std::string::npos || name.find("Count") != std::string::npos;
+    std::vector<int32_t> ints;
+    if (whole) {
+        for (long double v : list) {
+            if (v != std::trunc(v) || v < INT32_MIN || v > INT32_MAX)
+                throw TUsageError{"--vary " + name + ": values must be whole numbers"};
+            ints.push_back(int32_t(v));
+        }
+    }
+    if (name == "BeamWidth") space.BeamWidth = list;
+    else if (name == "BeamDepth") space.BeamDepth = list;
+    else if (name == "StirrupSpacing") space.StirrupSpacing = list;
+    else if (name == "TopBarSize") space.TopBarSize = ints;
+    else if (name == "TopBarCount") space.TopBarCount = ints;
+    else if (name == "StirrupBarSize") space.StirrupBarSize = ints;
+    else if (name == "SkinBarSize") space.SkinBarSize = ints;
+    else if (name == "SkinBarCount") space.SkinBarCount = ints;
+}
+
+Json FindJson(const TFinderResult& result) {
+    Json designs = Json::array();
+    for (const TFinderDesign& d : result.Designs)
+        designs.push_back({{"BeamWidth", Number(d.BeamWidth)},
+                           {"BeamDepth", Number(d.BeamDepth)},
+                           {"TopBarSize", d.TopBarSize},
+                           {"TopBarCount", d.TopBarCount},
+                           {"StirrupBarSize", d.StirrupBarSize},
+                           {"StirrupSpacing", Number(d.StirrupSpacing)},
+                           {"SkinBarSize", d.SkinBarSize},
+                           {"SkinBarCount", d.SkinBarCount},
+                           {"Cost", Number(d.Cost)},
+                           {"GoverningCheck", d.GoverningCheck},
+                           {"MaxUtilization", Number(d.MaxUtilization)}});
+    Json j;
+    j["Candidates"] = result.Candidates;
+    j["Passing"] = result.Passing;
+    j["Designs"] = std::move(designs);
+    if (!result.Note.empty()) j["Note"] = result.Note;
+    return j;
+}
+
 // The example project of the program's installation.
 std::string ExampleFile(const std::string& which) {
     std::error_code ec;
@@ -256,6 +358,10 @@ struct TOptions {
     std::optional<std::pair<int, int>> Size;
     bool Help = false;
     bool Quiet = false;
+    bool Find = false;
+    std::vector<std::string> Vary;
+    int Top = 10;
+    long double SteelPriceRatio = 100;
 };
 
 TOptions ParseArguments(int argc, char** argv) {
@@ -272,6 +378,16 @@ TOptions ParseArguments(int argc, char** argv) {
             o.Quiet = true;
         } else if (arg == "--defaults") {
             o.Defaults = true;
+        } else if (arg == "--find") {
+            o.Find = true;
+        } else if (arg == "--vary") {
+            o.Vary.push_back(next());
+        } else if (arg == "--top") {
+            o.Top = int(ParseWhole("--top", next(), 0, 1000000));
+        } else if (arg == "--steel-price-ratio") {
+            o.SteelPriceRatio = ParseNumber("--steel-price-ratio", next());
+            if (o.SteelPriceRatio < 0)
+                throw TUsageError{"--steel-price-ratio must not be negative"};
         } else if (arg == "--example") {
             if (o.Example) throw TUsageError{"--example given twice"};
             o.Example = next();
@@ -372,6 +488,22 @@ int main(int argc, char** argv) {
     } catch (const TUsageError& e) {
         std::cerr << "ziravuzod-calc: " << e.Message << "\n";
         return ExitUsage;
+    }
+
+    if (options.Find) {
+        TFinderSpace space = DefaultFinderSpace(record);
+        try {
+            for (const std::string& v : options.Vary)
+                ApplyVary(space, v);
+        } catch (const TUsageError& e) {
+            std::cerr << "ziravuzod-calc: " << e.Message << "\n";
+            return ExitUsage;
+        }
+        TFinderOptions find;
+        find.Top = options.Top;
+        find.SteelPriceRatio = options.SteelPriceRatio;
+        std::cout << FindJson(FindReinforcement(record, space, find)).dump(2) << "\n";
+        return 0;
     }
 
     record.Calculate();
