@@ -318,3 +318,35 @@ TEST(Cli, PicturesOfTheSectionAndTheGraphs) {
     run = RunCalc({"--defaults", "--quiet", "--section", (dir / "no" / "s.png").string()});
     EXPECT_EQ(run.Exit, 2);
 }
+
+TEST(Cli, FindListsTheCheapestPassingDesigns) {
+    const TRun run = RunCalc({"--defaults", "--find", "--vary", "StirrupSpacing=4:10:2", "--vary",
+                              "TopBarSize=6,7", "--vary", "TopBarCount=3:5:1", "--vary",
+                              "StirrupBarSize=4", "--top", "3", "--steel-price-ratio", "50"});
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    const auto j = Json(run);
+    EXPECT_EQ(j["Candidates"], 4 * 2 * 3);
+    EXPECT_GT(j["Passing"].get<int>(), 3);
+    ASSERT_EQ(j["Designs"].size(), 3u);
+    EXPECT_FALSE(j.contains("Note"));
+    double previous = 0;
+    for (const auto& d : j["Designs"]) {
+        for (const char* key : {"BeamWidth", "BeamDepth", "TopBarSize", "TopBarCount",
+                                "StirrupBarSize", "StirrupSpacing", "SkinBarSize", "SkinBarCount",
+                                "Cost", "GoverningCheck", "MaxUtilization"})
+            EXPECT_TRUE(d.contains(key)) << key;
+        EXPECT_GE(d["Cost"].get<double>(), previous);
+        previous = d["Cost"].get<double>();
+        EXPECT_EQ(d["StirrupBarSize"], 4);
+    }
+
+    const auto none = Json(RunCalc({"--defaults", "--find", "--vary", "TopBarCount=11,12",
+                                    "--vary", "TopBarSize=6"}));
+    EXPECT_EQ(none["Passing"], 0);
+    EXPECT_TRUE(none["Designs"].empty());
+    EXPECT_NE(none["Note"].get<std::string>().find("do not fit"), std::string::npos);
+
+    for (const char* bad : {"Fc=3:4:1", "TopBarCount=2.5", "StirrupSpacing=4:3:1",
+                            "StirrupSpacing=3:6:0", "BeamWidth", "BeamWidth=a,b"})
+        EXPECT_EQ(RunCalc({"--defaults", "--find", "--vary", bad}).Exit, 1) << bad;
+}
