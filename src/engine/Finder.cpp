@@ -15,10 +15,18 @@ constexpr size_t RunStopped = CheckCount + 1;
 // Candidates handed to a thread at a time.
 constexpr uint64_t Chunk = 256;
 
+// Costs are ranked to a millionth of a cubic inch per inch: designs whose
+// costs are equal on paper tie however the rounding of their arithmetic fell
+// (with R = 1, for instance, the cost does not depend on the bars at all).
+long double RankedCost(long double cost) {
+    return std::nearbyint(cost * 1e6L);
+}
+
 // The ranking: cheaper first, then less longitudinal steel, then the wider
 // stirrup spacing, then the earlier candidate.
 bool Better(const TFinderDesign& a, const TFinderDesign& b) {
-    if (a.Cost != b.Cost) return a.Cost < b.Cost;
+    const long double ca = RankedCost(a.Cost), cb = RankedCost(b.Cost);
+    if (ca != cb) return ca < cb;
     if (a.LongitudinalArea != b.LongitudinalArea) return a.LongitudinalArea < b.LongitudinalArea;
     if (a.StirrupSpacing != b.StirrupSpacing) return a.StirrupSpacing > b.StirrupSpacing;
     return a.Candidate < b.Candidate;

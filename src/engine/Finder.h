@@ -8,8 +8,9 @@
 // with A_long the area of all longitudinal bars (top, bottom, skin),
 // A_stirrup the area of one stirrup bar, Ph the stirrup's centreline
 // perimeter from the design run, s the stirrup spacing and R the price of
-// steel per unit volume over that of concrete. Ties go to the smaller
-// A_long, then the larger spacing, then the earlier candidate.
+// steel per unit volume over that of concrete. Costs equal to a millionth
+// tie; ties go to the smaller A_long, then the larger spacing, then the
+// earlier candidate.
 #pragma once
 
 #include <array>

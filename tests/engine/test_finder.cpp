@@ -1,5 +1,6 @@
 // Find Reinforcement: the search over combinations and its ranking.
 
+#include <cmath>
 #include <random>
 #include <thread>
 
@@ -85,8 +86,8 @@ TEST(Finder, TiesGoToLessSteelThenWiderSpacingThenTheEarlierCandidate) {
     for (size_t i = 1; i < found.Designs.size(); ++i) {
         const TFinderDesign& a = found.Designs[i - 1];
         const TFinderDesign& b = found.Designs[i];
-        ASSERT_LE(a.Cost, b.Cost);
-        if (a.Cost == b.Cost) {
+        ASSERT_LE(a.Cost, b.Cost + 1e-9L);
+        if (std::abs(a.Cost - b.Cost) < 1e-9L) {
             ASSERT_LE(a.LongitudinalArea, b.LongitudinalArea);
             if (a.LongitudinalArea == b.LongitudinalArea) {
                 ASSERT_GE(a.StirrupSpacing, b.StirrupSpacing);
