@@ -5,7 +5,8 @@
 // closing, title), GBMainInputs.cpp the inputs and the recalculation,
 // GBMainResults.cpp the results panel and what the report reads of it,
 // GBMainCommands.cpp the commands and the logo, GBMainViews.cpp the section
-// diagram and the links that open the views, GBMainUpdate.cpp the update check.
+// diagram and the links that open the views, GBMainUpdate.cpp the update check,
+// GBMainFinder.cpp Find Reinforcement.
 #pragma once
 
 #include <functional>
@@ -33,6 +34,7 @@ class QToolButton;
 class TClickableLabel;
 class TElidedLabel;
 class TfrmComputations;
+struct TFinderDesign;
 class TEnterMovesOn;
 class THintWindow;
 class TNumericKeyFilter;
@@ -71,6 +73,10 @@ public:
     void AWebExecute();
     void AAutoUpdateExecute();
     void ACheckUpdatesExecute();
+    void AFindReinforcementExecute();
+    // Puts a design of Find Reinforcement into the inputs, as if typed, and
+    // recalculates.
+    void ApplyFoundDesign(const TFinderDesign& design);
     // Runs before an action's own handler: Save and Print first commit the
     // field being edited.
     void ActionList1Execute(QAction* action);
@@ -161,6 +167,7 @@ private:
     QAction* AWeb = nullptr;
     QAction* AAutoUpdate = nullptr;
     QAction* ACheckUpdates = nullptr;
+    QAction* AFindReinforcement = nullptr;
 
     // Header.
     QLineEdit* Edit28 = nullptr; // Organization

@@ -64,6 +64,9 @@ void TfrmGBMain::CreateActions() {
          Qt::Key_unknown, nullptr, &TfrmGBMain::AAutoUpdateExecute},
         {&TfrmGBMain::ACheckUpdates, "ACheckUpdates", "&Check for Updates Now", "", Qt::Key_unknown,
          nullptr, &TfrmGBMain::ACheckUpdatesExecute},
+        {&TfrmGBMain::AFindReinforcement, "AFindReinforcement", "&Find Reinforcement...",
+         "Search the cheapest reinforcement that passes", Qt::CTRL | Qt::Key_F, nullptr,
+         &TfrmGBMain::AFindReinforcementExecute},
     };
     for (const TActionRow& row : rows) {
         auto* action = new QAction(QString::fromUtf8(row.Caption), this);
@@ -97,6 +100,9 @@ void TfrmGBMain::CreateActions() {
     file->addAction(APrint);
     file->addSeparator();
     file->addAction(AExit);
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("Tools1"));
+    tools->addAction(AFindReinforcement);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
     help->addActions({AAbout, AWeb});
@@ -133,8 +139,10 @@ void TfrmGBMain::ReportError(const QString& message) {
 
 void TfrmGBMain::ActionList1Execute(QAction* action) {
     // Save and Print first read the field being edited and recalculate, so
-    // the file or the report holds what the user sees.
-    if (action == ASave || action == ASaveAs || action == APrint) ComboBox1Exit(focusWidget());
+    // the file or the report holds what the user sees; the search starts
+    // from it too.
+    if (action == ASave || action == ASaveAs || action == APrint || action == AFindReinforcement)
+        ComboBox1Exit(focusWidget());
 }
 
 bool TfrmGBMain::CheckSaved() {
