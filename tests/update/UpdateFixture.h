@@ -64,6 +64,22 @@ protected:
         return r;
     }
 
+    // An https server this process trusts, whose page offers `version` with
+    // its program at /setup.exe. Null, with the test failed, without TLS.
+    std::unique_ptr<TTestHttpServer> SecureUpdate(const QString& version,
+                                                  const QByteArray& program = "MZ the update") {
+        auto server = std::make_unique<TTestHttpServer>(true);
+        if (!server->IsListening()) {
+            ADD_FAILURE() << "no TLS";
+            return nullptr;
+        }
+        TTestHttpServer::TrustForThisProcess(server->Certificate());
+        server->Route("/gb.html",
+                      Ok(Page(version, {Tag("mxDownload", server->BaseUrl() + "/setup.exe")})));
+        server->Route("/setup.exe", Ok(program));
+        return server;
+    }
+
     QString TempPath() const { return QString::fromStdString(Dir.Path().string()); }
 
     TTempDir Dir;

@@ -113,12 +113,9 @@ TEST_F(CheckUpdatesTest, AMajorVersionIsOnlyAnnounced) {
 }
 
 TEST_F(CheckUpdatesTest, AMinorVersionAsksToInstall) {
-    TTestHttpServer server(true);
-    ASSERT_TRUE(server.IsListening()) << "no TLS";
-    TTestHttpServer::TrustForThisProcess(server.Certificate());
-    server.Route("/gb.html",
-                 Ok(Page("1.3.0", {Tag("mxDownload", server.BaseUrl() + "/setup.exe")})));
-    server.Route("/setup.exe", Ok("MZ the update"));
+    const auto secure = SecureUpdate("1.3.0", "MZ the update");
+    ASSERT_TRUE(secure);
+    TTestHttpServer& server = *secure;
 
     // No: nothing is downloaded and the dialog closes.
     Dialogs->Answers = {TAnswer::No};
@@ -142,12 +139,9 @@ TEST_F(CheckUpdatesTest, AMinorVersionAsksToInstall) {
 }
 
 TEST_F(CheckUpdatesTest, AnUnsavedProjectCanStopTheInstaller) {
-    TTestHttpServer server(true);
-    ASSERT_TRUE(server.IsListening()) << "no TLS";
-    TTestHttpServer::TrustForThisProcess(server.Certificate());
-    server.Route("/gb.html",
-                 Ok(Page("1.3.0", {Tag("mxDownload", server.BaseUrl() + "/setup.exe")})));
-    server.Route("/setup.exe", Ok("MZ the update"));
+    const auto secure = SecureUpdate("1.3.0", "MZ the update");
+    ASSERT_TRUE(secure);
+    TTestHttpServer& server = *secure;
     Dialogs->Answers = {TAnswer::Yes};
     CanEnd = [] { return false; }; // the user cancelled saving the project
     Check(server.BaseUrl() + "/gb.html");
@@ -180,11 +174,9 @@ TEST_F(CheckUpdatesTest, AnUpdateThatCannotBeVerifiedSendsToTheWebsite) {
 }
 
 TEST_F(CheckUpdatesTest, APackagedCopyIsUpdatedFromTheWebsite) {
-    TTestHttpServer server(true);
-    ASSERT_TRUE(server.IsListening()) << "no TLS";
-    TTestHttpServer::TrustForThisProcess(server.Certificate());
-    server.Route("/gb.html",
-                 Ok(Page("1.3.0", {Tag("mxDownload", server.BaseUrl() + "/setup.exe")})));
+    const auto secure = SecureUpdate("1.3.0");
+    ASSERT_TRUE(secure);
+    TTestHttpServer& server = *secure;
     Dialogs->Answers = {TAnswer::Yes};
     Dialog = std::make_unique<TfrmCheckUpdates>(Dialogs);
     EXPECT_FALSE(Dialog->InstalledPackage); // the test program is no package's
@@ -215,11 +207,9 @@ TEST_F(CheckUpdatesTest, DownloadProgressCounter) {
 }
 
 TEST_F(CheckUpdatesTest, CancelDuringASlowDownloadAsksFirst) {
-    TTestHttpServer server(true);
-    ASSERT_TRUE(server.IsListening()) << "no TLS";
-    TTestHttpServer::TrustForThisProcess(server.Certificate());
-    server.Route("/gb.html",
-                 Ok(Page("1.3.0", {Tag("mxDownload", server.BaseUrl() + "/setup.exe")})));
+    const auto secure = SecureUpdate("1.3.0");
+    ASSERT_TRUE(secure);
+    TTestHttpServer& server = *secure;
     TTestResponse slow = Ok(QByteArray(200 * 1024, 'x'));
     slow.ChunkBytes = 8192;
     slow.ChunkDelayMs = 30;

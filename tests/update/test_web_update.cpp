@@ -330,12 +330,9 @@ TEST_F(UpdateTest, DamagedDownloadsAreNeverStarted) {
 }
 
 TEST_F(UpdateTest, AProgramThatCannotStartLetsTheProgramGoOn) {
-    TTestHttpServer server(true);
-    ASSERT_TRUE(server.IsListening()) << "no TLS";
-    TTestHttpServer::TrustForThisProcess(server.Certificate());
-    server.Route("/gb.html",
-                 Ok(Page("1.3.0", {Tag("mxDownload", server.BaseUrl() + "/setup.exe")})));
-    server.Route("/setup.exe", Ok("MZ"));
+    const auto secure = SecureUpdate("1.3.0", "MZ");
+    ASSERT_TRUE(secure);
+    TTestHttpServer& server = *secure;
     Platform_->StartSucceeds = false;
     TEvents e;
     auto w = Recorder(e, server.BaseUrl() + "/gb.html", "1.2.1");
@@ -355,11 +352,9 @@ TEST_F(UpdateTest, AProgramThatCannotStartLetsTheProgramGoOn) {
 }
 
 TEST_F(UpdateTest, ProgressIsReportedBlockByBlockAndAbortStopsQuietly) {
-    TTestHttpServer server(true);
-    ASSERT_TRUE(server.IsListening()) << "no TLS";
-    TTestHttpServer::TrustForThisProcess(server.Certificate());
-    server.Route("/gb.html",
-                 Ok(Page("1.3.0", {Tag("mxDownload", server.BaseUrl() + "/setup.exe")})));
+    const auto secure = SecureUpdate("1.3.0");
+    ASSERT_TRUE(secure);
+    TTestHttpServer& server = *secure;
     TTestResponse slow = Ok(QByteArray(64 * 1024, 'x'));
     slow.ChunkBytes = 4096;
     slow.ChunkDelayMs = 20;
