@@ -132,7 +132,8 @@ void TfrmGBMain::showEvent(QShowEvent* event) {
 void TfrmGBMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (HintWindow) ShowHelpHint(nullptr, QString());
-    if (Data) DrawDiagramToImage();
+    // The section follows the window through the diagram's own resize
+    // (the inputs page redraws it whenever Image1 changes size).
 }
 
 void TfrmGBMain::moveEvent(QMoveEvent* event) {
