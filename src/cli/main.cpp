@@ -5,9 +5,11 @@
 //   ziravuzod-calc ... --find [--vary NAME=FROM:TO:STEP | NAME=V1,V2,...]... [--top N]
 //                  [--steel-price-ratio R]
 //                  [--section OUT.png] [--graph-x OUT.png] [--graph-y OUT.png] [--size WxH]
+//                  [--report OUT.pdf [--paper letter|a4]]
 //
 // Prints one JSON object with every input and every result of the design run,
-// and draws the section and the P-M graphs as pictures (without a display).
+// draws the section and the P-M graphs as pictures and writes the printed
+// report as a PDF file (without a display).
 // Exit codes: 0 success, 1 usage error, 2 file error.
 
 #include <algorithm>
@@ -23,6 +25,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLocale>
+#include <QPageSize>
 
 #include "engine/ComputationRows.h"
 #include "engine/GBClasses.h"
@@ -30,6 +34,10 @@
 #include "engine/GBFields.h"
 #include "engine/ResultChecks.h"
 #include "project/Folders.h"
+#include "project/PlatformServices.h"
+#include "report/ReportBody.h"
+#include "report/ReportFrame.h"
+#include "report/ReportSource.h"
 #include "ui/common/AppSetup.h"
 #include "ui/views/DiagramDraw.h"
 #include "ui/views/Graphs.h"
@@ -48,7 +56,8 @@ constexpr int GraphPictureHeight = 473;
 const char* const Usage =
     "Usage: ziravuzod-calc (FILE.qbx | --defaults | --example en|si) [--set NAME=VALUE]...\n"
     "                      [--save OUT.qbx] [--section OUT.png] [--graph-x OUT.png]\n"
-    "                      [--graph-y OUT.png] [--size WxH] [--quiet]\n"
+    "                      [--graph-y OUT.png] [--size WxH] [--report OUT.pdf]\n"
+    "                      [--paper letter|a4] [--quiet]\n"
     "\n"
     "Runs the grade-beam design of a project file, or of the built-in default\n"
     "design, and prints every input and result as one JSON object.\n"
@@ -67,6 +76,10 @@ const char* const Usage =
     "  --graph-x OUT.png  draw the P-M interaction graph about the X axis\n"
     "  --graph-y OUT.png  the same about the Y axis (default 280x473 pixels)\n"
     "  --size WxH         the size of the pictures in pixels\n"
+    "  --report OUT.pdf   write the two-page calculation report as a PDF file, as\n"
+    "                     the Print command of the window prints it\n"
+    "  --paper letter|a4  the report's paper (default: Letter where the locale's\n"
+    "                     country uses it, A4 elsewhere)\n"
     "  --find             search the cheapest passing reinforcement instead: tries\n"
     "                     every combination of the varied inputs, keeps the designs\n"
     "                     that pass every check and whose bars fit in one layer,\n"
@@ -356,6 +369,8 @@ struct TOptions {
     std::optional<std::string> GraphXFile;
     std::optional<std::string> GraphYFile;
     std::optional<std::pair<int, int>> Size;
+    std::optional<std::string> ReportFile;
+    std::optional<std::string> Paper; // "letter" or "a4"
     bool Help = false;
     bool Quiet = false;
     bool Find = false;
@@ -406,6 +421,14 @@ TOptions ParseArguments(int argc, char** argv) {
                                                                     : o.GraphYFile;
             if (file) throw TUsageError{arg + " given twice"};
             file = next();
+        } else if (arg == "--report") {
+            if (o.ReportFile) throw TUsageError{"--report given twice"};
+            o.ReportFile = next();
+        } else if (arg == "--paper") {
+            if (o.Paper) throw TUsageError{"--paper given twice"};
+            o.Paper = next();
+            if (*o.Paper != "letter" && *o.Paper != "a4")
+                throw TUsageError{"--paper expects letter or a4, got \"" + *o.Paper + "\""};
         } else if (arg == "--size") {
             if (o.Size) throw TUsageError{"--size given twice"};
             o.Size = ParseSize(next());
@@ -425,7 +448,8 @@ TOptions ParseArguments(int argc, char** argv) {
 // Draws the pictures asked for, headless. 0 on success, ExitFile when a
 // picture cannot be written.
 int WritePictures(const TOptions& options, const TGBData& record, int argc, char** argv) {
-    if (!options.SectionFile && !options.GraphXFile && !options.GraphYFile) return 0;
+    if (!options.SectionFile && !options.GraphXFile && !options.GraphYFile && !options.ReportFile)
+        return 0;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setFont(ProductFont());
@@ -454,6 +478,24 @@ int WritePictures(const TOptions& options, const TGBData& record, int argc, char
         ok = save(RenderGraphPicture(record, 1, QSize(gw, gh)), *options.GraphXFile) && ok;
     if (options.GraphYFile)
         ok = save(RenderGraphPicture(record, 2, QSize(gw, gh)), *options.GraphYFile) && ok;
+    if (options.ReportFile) {
+        // What the window would show of this record, in this locale.
+        const TReportSource source = ReportSourceFromRecord(
+            record, QString(Platform().DecimalSeparator()).toStdString(),
+            Platform().ShortDate(record.DesignDate).toStdString());
+        const TReportHandlers handlers{
+            [&](TReportCanvas& c) { PrintReportBody(c, record, source); }, PrintReportFooter,
+            DecodeReportImage};
+        const QPageSize paper = !options.Paper ? DefaultReportPaper(QLocale().territory())
+                                : *options.Paper == "a4" ? QPageSize(QPageSize::A4)
+                                                         : QPageSize(QPageSize::Letter);
+        try {
+            WriteReportPdf(QString::fromStdString(*options.ReportFile), paper, handlers);
+        } catch (const std::exception& e) {
+            std::cerr << e.what() << "\n";
+            ok = false;
+        }
+    }
     return ok ? 0 : ExitFile;
 }
 

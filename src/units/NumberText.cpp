@@ -1,5 +1,7 @@
 #include "units/NumberText.h"
 
+#include "units/ConvertUnits.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -103,4 +105,16 @@ std::string FormatFixed(long double value, int decimals, const std::string& deci
             s += char('0' + digitAt(power));
     }
     return s;
+}
+
+std::string FieldValueText(long double value, int tag, const std::string& decimalSeparator) {
+    if (std::isnan(value)) return "N.A.";
+    int decimals = 2;
+    if (TFieldFormatTable::ValidTag(tag)) {
+        const TFieldFormat& f = FieldFormats[tag];
+        decimals = UnitDecimals(f.UnitKind, f.Decimals);
+        if (f.HasBounds()) value = std::clamp(value, f.MinValue, f.MaxValue);
+        value = ConvertValue(f.UnitKind, false, value);
+    }
+    return FormatFixed(value, decimals, decimalSeparator);
 }

@@ -12,3 +12,9 @@
 // `decimalSeparator` is UTF-8 (the locale's separator may be any character).
 std::string FormatFixed(long double value, int decimals, const std::string& decimalSeparator,
                         int precision = 10);
+
+// Text of a numeric field of the window: clamped to the field's bounds,
+// converted to SI when SI units are shown, with the field's decimals; "N.A."
+// for NaN. A tag outside 1 to 51 gives two decimals, no bounds and no
+// conversion.
+std::string FieldValueText(long double value, int tag, const std::string& decimalSeparator);

@@ -111,15 +111,8 @@ std::optional<long double> ParseNumber(const QString& text, const TNumberSeparat
 }
 
 QString FieldText(long double value, int tag, QChar decimalSeparator) {
-    if (std::isnan(value)) return QStringLiteral("N.A.");
-    int decimals = 2;
-    if (TFieldFormatTable::ValidTag(tag)) {
-        const TFieldFormat& f = FieldFormats[tag];
-        decimals = UnitDecimals(f.UnitKind, f.Decimals);
-        if (f.HasBounds()) value = std::clamp(value, f.MinValue, f.MaxValue);
-        value = ConvertValue(f.UnitKind, false, value);
-    }
-    return FormatValue(value, decimals, decimalSeparator);
+    return QString::fromStdString(
+        FieldValueText(value, tag, QString(decimalSeparator).toStdString()));
 }
 
 long double ReadFieldText(const QString& text, int tag, const TNumberSeparators& separators,

@@ -4,10 +4,18 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui/common/WindowCaptions.h"
+
 QLabel* MakeLabel(QWidget* parent, const QString& text, const QString& name) {
     auto* label = new QLabel(text, parent);
     if (!name.isEmpty()) label->setObjectName(name);
     return label;
+}
+
+QLabel* MakeCaption(QWidget* parent, std::string_view name) {
+    const std::string_view caption = WindowCaption(name);
+    return MakeLabel(parent, QString::fromUtf8(caption.data(), qsizetype(caption.size())),
+                     QString::fromUtf8(name.data(), qsizetype(name.size())));
 }
 
 QLabel* MakeHeading(QWidget* parent, const QString& text) {

@@ -3,6 +3,8 @@
 // results panel are headed).
 #pragma once
 
+#include <string_view>
+
 #include <QString>
 
 class QHBoxLayout;
@@ -11,6 +13,9 @@ class QWidget;
 
 // A label with a text and, when given, an object name.
 QLabel* MakeLabel(QWidget* parent, const QString& text, const QString& name = QString());
+
+// A label named `name` with its fixed caption (WindowCaptions).
+QLabel* MakeCaption(QWidget* parent, std::string_view name);
 
 QLabel* MakeHeading(QWidget* parent, const QString& text);
 // Lays out `page` as a heading over a row; returns the row for the content.

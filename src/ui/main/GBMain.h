@@ -6,7 +6,7 @@
 // GBMainResults.cpp the results panel and what the report reads of it,
 // GBMainCommands.cpp the commands and the logo, GBMainViews.cpp the section
 // diagram and the links that open the views, GBMainUpdate.cpp the update check,
-// GBMainFinder.cpp Find Reinforcement.
+// GBMainFinder.cpp Find Reinforcement, GBMainReport.cpp the printed report.
 #pragma once
 
 #include <functional>
@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include "engine/GBClasses.h"
+#include "report/ReportFrame.h"
 #include "report/ReportSource.h"
 #include "ui/common/Globals.h"
 #include "ui/common/UserDialogs.h"
@@ -68,6 +69,7 @@ public:
     void ASaveExecute();
     void ASaveAsExecute();
     void APrintExecute();
+    void AExportPdfExecute();
     void AExitExecute();
     void AAboutExecute();
     void AWebExecute();
@@ -109,6 +111,16 @@ public:
     // What the window shows, for the report: the texts of its named
     // controls, the verdicts of its pass/fail pictures, the logo box.
     TReportSource ReportSource() const;
+
+    // --- Report ---
+    // The report body, the footer of every page and the pictures' decoder.
+    void RvSystem1Print(TReportCanvas& canvas);
+    void RvSystem1PrintFooter(TReportCanvas& canvas);
+    void RvSystem1DecodeImage(const QByteArray& stream, const QString& type, QImage& bitmap);
+    // The report job's handlers, calling the three above.
+    TReportHandlers RvSystem1();
+    // The project's name with ".pdf" (Untitled.pdf in the projects folder).
+    QString ProposedPdfName() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -162,6 +174,7 @@ private:
     QAction* ASave = nullptr;
     QAction* ASaveAs = nullptr;
     QAction* APrint = nullptr;
+    QAction* AExportPdf = nullptr;
     QAction* AExit = nullptr;
     QAction* AAbout = nullptr;
     QAction* AWeb = nullptr;

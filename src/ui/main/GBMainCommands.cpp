@@ -54,6 +54,8 @@ void TfrmGBMain::CreateActions() {
          nullptr, &TfrmGBMain::ASaveAsExecute},
         {&TfrmGBMain::APrint, "APrint", "&Print", "Print project", Qt::CTRL | Qt::Key_P, "print",
          &TfrmGBMain::APrintExecute},
+        {&TfrmGBMain::AExportPdf, "AExportPdf", "&Export PDF...", "Write the report as a PDF file",
+         Qt::CTRL | Qt::Key_E, nullptr, &TfrmGBMain::AExportPdfExecute},
         {&TfrmGBMain::AExit, "AExit", "E&xit", "Exit application", Qt::Key_unknown, nullptr,
          &TfrmGBMain::AExitExecute},
         {&TfrmGBMain::AAbout, "AAbout", "&About", "About program", Qt::Key_unknown, nullptr,
@@ -97,7 +99,7 @@ void TfrmGBMain::CreateActions() {
     file->setObjectName(QStringLiteral("File1"));
     file->addActions({ANew, AOpen, ASave, ASaveAs});
     file->addSeparator();
-    file->addAction(APrint);
+    file->addActions({APrint, AExportPdf});
     file->addSeparator();
     file->addAction(AExit);
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
@@ -141,7 +143,8 @@ void TfrmGBMain::ActionList1Execute(QAction* action) {
     // Save and Print first read the field being edited and recalculate, so
     // the file or the report holds what the user sees; the search starts
     // from it too.
-    if (action == ASave || action == ASaveAs || action == APrint || action == AFindReinforcement)
+    if (action == ASave || action == ASaveAs || action == APrint || action == AExportPdf ||
+        action == AFindReinforcement)
         ComboBox1Exit(focusWidget());
 }
 
@@ -243,10 +246,6 @@ void TfrmGBMain::ASaveAsExecute() {
     SetTitle();
 }
 
-void TfrmGBMain::APrintExecute() {
-    // The calculation report arrives with the report component.
-}
-
 void TfrmGBMain::AExitExecute() {
     close();
 }
@@ -283,14 +282,10 @@ void TfrmGBMain::ShowLogoPicture() {
 
 void TfrmGBMain::LayoutLogo() {
     QWidget* header = Logo->parentWidget();
-    int width = 0;
-    if (LogoPicture && LogoPicture->Height() > 0) {
-        const double w = std::nearbyint(double(LogoPicture->Width()) * LogoHeight /
-                                        double(LogoPicture->Height()));
-        width = int(std::min(w, double(LogoSlotWidth)));
-    }
+    int width = 0, height = LogoHeight;
+    if (LogoPicture) LogoBoxSize(LogoPicture->Width(), LogoPicture->Height(), width, height);
     const int left = header->width() - width - LogoRightMargin - (LogoSlotWidth - width) / 2;
-    Logo->setGeometry(left, (header->height() - LogoHeight) / 2, width, LogoHeight);
+    Logo->setGeometry(left, (header->height() - height) / 2, width, height);
     Logo->setVisible(width > 0);
 }
 

@@ -93,15 +93,15 @@ QWidget* TfrmGBMain::CreateHeader() {
         edit->setValidator(new THeaderTextValidator(edit));
         return edit;
     };
-    grid->addWidget(MakeLabel(header, QStringLiteral("Organization")), 0, 0);
+    grid->addWidget(MakeCaption(header, "Label57"), 0, 0);
     grid->addWidget(textEdit(Edit28, "Edit28"), 0, 1);
-    grid->addWidget(MakeLabel(header, QStringLiteral("Project Name")), 1, 0);
+    grid->addWidget(MakeCaption(header, "Label59"), 1, 0);
     grid->addWidget(textEdit(Edit33, "Edit33"), 1, 1);
-    grid->addWidget(MakeLabel(header, QStringLiteral("Design by")), 2, 0);
+    grid->addWidget(MakeCaption(header, "Label58"), 2, 0);
     grid->addWidget(textEdit(Edit29, "Edit29"), 2, 1);
-    grid->addWidget(MakeLabel(header, QStringLiteral("Job #")), 0, 2);
+    grid->addWidget(MakeCaption(header, "Label55"), 0, 2);
     grid->addWidget(textEdit(Edit27, "Edit27"), 0, 3);
-    grid->addWidget(MakeLabel(header, QStringLiteral("Date")), 1, 2);
+    grid->addWidget(MakeCaption(header, "Label56"), 1, 2);
     DateTimePicker1 = new QDateEdit(header);
     DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
     DateTimePicker1->setCalendarPopup(true);
@@ -164,7 +164,7 @@ QWidget* TfrmGBMain::CreateInputs() {
 
     // Each row: caption, (help button), control, unit caption.
     struct TRow {
-        const char* Caption;
+        const char* CaptionName; // the caption label (WindowCaptions)
         QWidget* Control;
         QLabel* Unit;
         QToolButton* Button;
@@ -186,38 +186,38 @@ QWidget* TfrmGBMain::CreateInputs() {
     };
 
     const std::vector<TRow> left = {
-        {"Units", combo(ComboBox1, "ComboBox1", {QStringLiteral("English"), QStringLiteral("SI")}),
+        {"Label1", combo(ComboBox1, "ComboBox1", {QStringLiteral("English"), QStringLiteral("SI")}),
          nullptr, nullptr},
-        {"Factored Shear (Vux)", numeric(Edit_1, "Edit_1", 1), unit("Label25"),
+        {"Label3", numeric(Edit_1, "Edit_1", 1), unit("Label25"),
          smallButton(SpeedButton3, "SpeedButton3", QStringLiteral("\u2193"),
                      QStringLiteral("Loading"))},
-        {"Factored Torsion (Tu)", numeric(Edit_2, "Edit_2", 2), unit("Label27"), nullptr},
-        {"Fact. Ult. Axial Load (Pu)", numeric(Edit_3, "Edit_3", 3), unit("Label29"),
+        {"Label26", numeric(Edit_2, "Edit_2", 2), unit("Label27"), nullptr},
+        {"Label28", numeric(Edit_3, "Edit_3", 3), unit("Label29"),
          smallButton(SpeedButton2, "SpeedButton2", QStringLiteral("?"),
                      QStringLiteral("Sign of the axial load"))},
-        {"Fact. Ult. Down. Load (Qu)", numeric(Edit_16, "Edit_16", 50), unit("Label89"), nullptr},
-        {"Factored Moment (Mux)", numeric(Edit_14, "Edit_14", 19), unit("Label41"), nullptr},
-        {"Factored Moment (Muy)", numeric(Edit_15, "Edit_15", 20), unit("Label43"), nullptr},
-        {"Beam Length (L)", numeric(Edit_17, "Edit_17", 51), unit("Label91"), nullptr},
-        {"Beam Width (b)", numeric(Edit_4, "Edit_4", 4), unit("Label5"), nullptr},
-        {"Beam Depth (h)", numeric(Edit_5, "Edit_5", 5), unit("Label7"), nullptr},
+        {"Label88", numeric(Edit_16, "Edit_16", 50), unit("Label89"), nullptr},
+        {"Label40", numeric(Edit_14, "Edit_14", 19), unit("Label41"), nullptr},
+        {"Label42", numeric(Edit_15, "Edit_15", 20), unit("Label43"), nullptr},
+        {"Label90", numeric(Edit_17, "Edit_17", 51), unit("Label91"), nullptr},
+        {"Label4", numeric(Edit_4, "Edit_4", 4), unit("Label5"), nullptr},
+        {"Label6", numeric(Edit_5, "Edit_5", 5), unit("Label7"), nullptr},
     };
     const std::vector<TRow> middle = {
-        {"Concrete Strength (f'c)", numeric(Edit_6, "Edit_6", 6), unit("Label9"), nullptr},
-        {"Rebar Standard",
+        {"Label8", numeric(Edit_6, "Edit_6", 6), unit("Label9"), nullptr},
+        {"Label2",
          combo(ComboBox3, "ComboBox3",
                {QStringLiteral("USA"), QStringLiteral("Europe"), QStringLiteral("Canada"),
                 QStringLiteral("Australia"), QStringLiteral("Britain"),
                 QStringLiteral("New Zealand")}),
          nullptr, nullptr},
-        {"Steel Strength (fy)", numeric(Edit_7, "Edit_7", 7), unit("Label31"), nullptr},
-        {"Clear Cover (cc)", numeric(Edit_8, "Edit_8", 18), unit("Label33"), nullptr},
-        {"Size of Top and Bottom Bars", combo(CB_1, "CB_1"), nullptr, nullptr},
-        {"Nr. of Top and Bottom Bars", numeric(Edit_9, "Edit_9", 9), nullptr, nullptr},
-        {"Size of Stirrups", combo(CB_3, "CB_3"), nullptr, nullptr},
-        {"Stirrup Spacing", numeric(Edit_11, "Edit_11", 17), unit("Label36"), nullptr},
-        {"Size of Skin Reinf.", combo(CB_5, "CB_5"), nullptr, nullptr},
-        {"Total of Skin Steel Bars", numeric(Edit_13, "Edit_13", 16), nullptr, nullptr},
+        {"Label30", numeric(Edit_7, "Edit_7", 7), unit("Label31"), nullptr},
+        {"Label32", numeric(Edit_8, "Edit_8", 18), unit("Label33"), nullptr},
+        {"Label10", combo(CB_1, "CB_1"), nullptr, nullptr},
+        {"Label12", numeric(Edit_9, "Edit_9", 9), nullptr, nullptr},
+        {"Label14", combo(CB_3, "CB_3"), nullptr, nullptr},
+        {"Label16", numeric(Edit_11, "Edit_11", 17), unit("Label36"), nullptr},
+        {"Label19", combo(CB_5, "CB_5"), nullptr, nullptr},
+        {"Label17", numeric(Edit_13, "Edit_13", 16), nullptr, nullptr},
     };
     // Every field as wide as the widest text it must show ("New Zealand").
     const int fieldWidth = std::max(Scaled(76), ComboBox3->sizeHint().width());
@@ -232,9 +232,7 @@ QWidget* TfrmGBMain::CreateInputs() {
         for (size_t r = 0; r < rows->size(); ++r) {
             const TRow& row = (*rows)[r];
             grid->setRowMinimumHeight(int(r), Scaled(RowPitch));
-            grid->addWidget(MakeLabel(TabSheet1, QString::fromLatin1(row.Caption),
-                                      QStringLiteral("Caption_") + row.Control->objectName()),
-                            int(r), 0);
+            grid->addWidget(MakeCaption(TabSheet1, row.CaptionName), int(r), 0);
             if (row.Button) grid->addWidget(row.Button, int(r), 1);
             grid->addWidget(row.Control, int(r), 2);
             if (row.Unit) {
@@ -275,16 +273,7 @@ QWidget* TfrmGBMain::CreateInputs() {
         DrawDiagramToImage();
     });
     right->addWidget(Image1, 1);
-    Label35 = MakeLabel(
-        TabSheet1,
-        QStringLiteral("1. Designed as ult. strength concrete\n"
-                       "2. Standard Zirav Uzod sections (non-prestressed, uniform and "
-                       "rectangular sections, with single closed, transverse stirrups)\n"
-                       "3. Input Forces at common critical section.\n"
-                       "4. The Shear Capacity is calculated independently, the Torsion "
-                       "Capacity is calculated as residual capacity based on given Ultimate "
-                       "Shear"),
-        QStringLiteral("Label35"));
+    Label35 = MakeCaption(TabSheet1, "Label35");
     Label35->setWordWrap(true);
     QFont small = Label35->font();
     small.setPointSizeF(small.pointSizeF() * 0.9);

@@ -11,9 +11,11 @@
 #include <QVBoxLayout>
 
 #include "engine/ResultChecks.h"
+#include "project/PlatformServices.h"
 #include "ui/common/ClickableLabel.h"
 #include "ui/common/ElidedLabel.h"
 #include "ui/common/HeadedPage.h"
+#include "ui/common/WindowCaptions.h"
 #include "ui/main/GBMain.h"
 
 namespace {
@@ -65,8 +67,7 @@ QWidget* TfrmGBMain::CreateResults() {
         label->setMinimumWidth(34);
         return label;
     };
-    auto bold = [this](const QString& text) {
-        QLabel* label = MakeLabel(Panel1, text);
+    auto bold = [](QLabel* label) {
         QFont f = label->font();
         f.setBold(true);
         label->setFont(f);
@@ -77,10 +78,11 @@ QWidget* TfrmGBMain::CreateResults() {
     auto* left = new QGridLayout;
     left->setHorizontalSpacing(4);
     left->setVerticalSpacing(2);
-    left->addWidget(bold(QStringLiteral("Capacity")), 0, 1);
-    left->addWidget(bold(QStringLiteral("Utilization")), 0, 3);
+    left->addWidget(bold(MakeCaption(Panel1, "Label60")), 0, 1);
+    left->addWidget(bold(MakeCaption(Panel1, "Label61")), 0, 3);
     struct TLeftRow {
-        const char* Caption;
+        const char* Caption;     // a caption label's name, or the caption itself
+        const char* PercentName; // the unit label of the utilisation
         QLineEdit** Capacity;
         const char* CapacityName;
         int CapacityTag;
@@ -91,22 +93,26 @@ QWidget* TfrmGBMain::CreateResults() {
         const char* ImageName;
     };
     const TLeftRow leftRows[] = {
-        {"Shear", &Edit_R1, "Edit_R1", 43, "Label24", &Edit_R2, "Edit_R2", &Image2, "Image2"},
-        {"Torsion", &Edit_R3, "Edit_R3", 45, "Label37", &Edit_R4, "Edit_R4", &Image3, "Image3"},
-        {"Moment (Mux)", &Edit_R14, "Edit_R14", 45, "Label79", &Edit_R15, "Edit_R15", &Image7,
+        {"Label22", "Label38", &Edit_R1, "Edit_R1", 43, "Label24", &Edit_R2, "Edit_R2", &Image2, "Image2"},
+        {"Label23", "Label39", &Edit_R3, "Edit_R3", 45, "Label37", &Edit_R4, "Edit_R4", &Image3, "Image3"},
+        {"Moment (Mux)", "Label80", &Edit_R14, "Edit_R14", 45, "Label79", &Edit_R15, "Edit_R15", &Image7,
          "Image7"},
-        {"Moment (Muy)", &Edit_R14y, "Edit_R14y", 45, "Label86", &Edit_R15y, "Edit_R15y", &Image13,
+        {"Moment (Muy)", "Label87", &Edit_R14y, "Edit_R14y", 45, "Label86", &Edit_R15y, "Edit_R15y", &Image13,
          "Image13"},
     };
     int r = 1;
     for (const TLeftRow& row : leftRows) {
-        left->addWidget(MakeLabel(Panel1, QString::fromLatin1(row.Caption)), r, 0);
+        left->addWidget(WindowCaption(row.Caption).empty()
+                            ? MakeLabel(Panel1, QString::fromLatin1(row.Caption))
+                            : MakeCaption(Panel1, row.Caption),
+                        r, 0);
         left->addWidget(field(*row.Capacity, row.CapacityName, row.CapacityTag), r, 1);
         QLabel* u = unit(row.UnitName);
         left->addWidget(u, r, 2);
         UnitBindings.push_back({*row.Capacity, u, nullptr});
         left->addWidget(field(*row.Utilisation, row.UtilisationName, row.CapacityTag + 1), r, 3);
-        left->addWidget(MakeLabel(Panel1, QStringLiteral("%")), r, 4);
+        left->addWidget(MakeLabel(Panel1, QStringLiteral("%"), QString::fromLatin1(row.PercentName)),
+                        r, 4);
         *row.Image = MakeImage(Panel1, QString::fromLatin1(row.ImageName));
         left->addWidget(*row.Image, r, 5);
         ++r;
@@ -133,12 +139,12 @@ QWidget* TfrmGBMain::CreateResults() {
         const char* ImageName;
     };
     const TMiddleRow middleRows[] = {
-        {MakeLabel(Panel1, QStringLiteral("Max Stirrup Spacing")), &Edit_R5, "Edit_R5", 47,
+        {MakeCaption(Panel1, "Label20"), &Edit_R5, "Edit_R5", 47,
          "Label47", &Image4, "Image4"},
         {Label82, &Edit_R16, "Edit_R16", 49, "Label83", &Image12, "Image12"},
-        {MakeLabel(Panel1, QStringLiteral("Required Tors. Steel Area")), &Edit_R6, "Edit_R6", 48,
+        {MakeCaption(Panel1, "Label21"), &Edit_R6, "Edit_R6", 48,
          "Label48", &Image5, "Image5"},
-        {MakeLabel(Panel1, QStringLiteral("Max spacing of skin reinf.")), &Edit_R7, "Edit_R7", 49,
+        {MakeCaption(Panel1, "Label64"), &Edit_R7, "Edit_R7", 49,
          "Label65", &Image6, "Image6"},
     };
     r = 1;
@@ -183,7 +189,7 @@ QWidget* TfrmGBMain::CreateResults() {
     auto* right = new QGridLayout;
     right->setHorizontalSpacing(4);
     right->setVerticalSpacing(2);
-    right->addWidget(bold(QStringLiteral("Member Uniaxial Capacity at Design Eccentricity")), 0, 0,
+    right->addWidget(bold(MakeCaption(Panel1, "Label44")), 0, 0,
                      1, 6);
     Label45 = MakeLabel(Panel1, QString(), QStringLiteral("Label45"));
     Label49 = MakeLabel(Panel1, QString(), QStringLiteral("Label49"));
@@ -191,13 +197,13 @@ QWidget* TfrmGBMain::CreateResults() {
     right->addWidget(Label45, 1, 1);
     right->addWidget(Label49, 1, 3);
     right->addWidget(Label50, 1, 5);
-    right->addWidget(MakeLabel(Panel1, QStringLiteral("X-axis")), 2, 0);
+    right->addWidget(MakeCaption(Panel1, "Label46"), 2, 0);
     right->addWidget(field(Edit_RX1, "Edit_RX1", 43), 2, 1);
     right->addWidget(Image8 = MakeImage(Panel1, QStringLiteral("Image8")), 2, 2);
     right->addWidget(field(Edit_RX2, "Edit_RX2", 45), 2, 3);
     right->addWidget(Image10 = MakeImage(Panel1, QStringLiteral("Image10")), 2, 4);
     right->addWidget(field(Edit_RX3, "Edit_RX3", 47), 2, 5);
-    right->addWidget(MakeLabel(Panel1, QStringLiteral("Y-axis")), 3, 0);
+    right->addWidget(MakeCaption(Panel1, "Label54"), 3, 0);
     right->addWidget(field(Edit_RY1, "Edit_RY1", 43), 3, 1);
     right->addWidget(Image9 = MakeImage(Panel1, QStringLiteral("Image9")), 3, 2);
     right->addWidget(field(Edit_RY2, "Edit_RY2", 45), 3, 3);
@@ -290,6 +296,7 @@ void TfrmGBMain::FillResults() {
 
 TReportSource TfrmGBMain::ReportSource() const {
     TReportSource source;
+    source.DecimalSeparator = QString(LocaleSeparators().Decimal).toStdString();
     for (const QObject* child : findChildren<QObject*>()) {
         const QString name = child->objectName();
         if (name.isEmpty()) continue;
@@ -299,7 +306,8 @@ TReportSource TfrmGBMain::ReportSource() const {
         } else if (const auto* combo = qobject_cast<const QComboBox*>(child)) {
             source.Texts[key] = combo->currentText().toStdString();
         } else if (const auto* date = qobject_cast<const QDateEdit*>(child)) {
-            source.Texts[key] = date->text().toStdString();
+            // The report prints the date in the platform's short format.
+            source.Texts[key] = Platform().ShortDate(DaysFromDate(date->date())).toStdString();
         } else if (const auto* label = qobject_cast<const QLabel*>(child)) {
             // A pass/fail picture carries its verdict as its tag; a hidden one
             // shows nothing.
