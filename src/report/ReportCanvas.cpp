@@ -182,6 +182,7 @@ void TReportCanvas::PrintImage(double x1, double y1, double x2, double y2,
     QImage bitmap;
     if (OnDecodeImage) OnDecodeImage(stream, type, bitmap);
     if (bitmap.isNull()) return;
+    Images.push_back({Page, x1, y1, x2, y2, type});
     Painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     Painter.drawImage(QRectF(QPointF(Px(x1), Px(y1)), QPointF(Px(x2), Px(y2))), bitmap);
 }

@@ -98,6 +98,12 @@ public:
     void PrintTab(const QString& text);
 
     // --- Pictures and lines ---
+    // Where a picture was printed: its page, rectangle (inches) and type.
+    struct TPrintedImage {
+        int Page;
+        double X1, Y1, X2, Y2;
+        QString Type;
+    };
     void PrintImage(double x1, double y1, double x2, double y2, const QByteArray& stream,
                     const QString& type);
     void MoveTo(double x, double y);
@@ -112,6 +118,9 @@ public:
     void NewPage();
     // Ends the last page: prints its footer.
     void Finish();
+
+    // The pictures printed so far, in order.
+    const std::vector<TPrintedImage>& PrintedImages() const { return Images; }
 
 private:
     struct TTab {
@@ -133,6 +142,7 @@ private:
     double X = 0, Y = 0;
     double PenX = 0, PenY = 0; // MoveTo / LineTo
     std::vector<TTab> Tabs;
+    std::vector<TPrintedImage> Images;
     size_t NextTab = 0;
     int Page = 0;
     bool Finished = false;

@@ -118,7 +118,6 @@ TfrmReportPreview::TfrmReportPreview(const TReportOutput& output, TReportHandler
     setObjectName(QStringLiteral("frmReportPreview"));
     setWindowTitle(QString::fromLatin1(ReportPreviewTitle));
     setModal(true);
-    setWindowState(windowState() | Qt::WindowMaximized);
 
     // The pages are laid out from the paper's corner; the printer's own
     // paper when printing, the chosen paper for a PDF.
@@ -190,8 +189,9 @@ TfrmReportPreview::TfrmReportPreview(const TReportOutput& output, TReportHandler
     PreviewWidget->setZoomMode(QPrintPreviewWidget::CustomZoom);
     PreviewWidget->setZoomFactor(1.0);
     PreviewWidget->updatePreview();
-    StatusLabel->setText(QString());
+    // Restored to a usable size; opened maximized.
     resize(900, 700);
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 TfrmReportPreview::~TfrmReportPreview() = default;
