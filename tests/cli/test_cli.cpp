@@ -319,6 +319,45 @@ TEST(Cli, PicturesOfTheSectionAndTheGraphs) {
     EXPECT_EQ(run.Exit, 2);
 }
 
+// The output of a command, "" when it cannot run.
+std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+TEST(Cli, ReportWritesTheTwoPagesAsPdf) {
+    TTempDir dir;
+    const std::string letter = (dir / "letter.pdf").string(), a4 = (dir / "a4.pdf").string();
+    TRun run = RunCalc({"--example", "si", "--quiet", "--report", letter, "--paper", "letter"});
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_TRUE(run.Out.empty());
+    std::string info = Output("pdfinfo '" + letter + "'");
+    EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+    EXPECT_NE(info.find("612 x 792 pts"), std::string::npos) << info;
+    const std::string text = Output("pdftotext -layout '" + letter + "' -");
+    EXPECT_NE(text.find("Zirav Uzod Analysis"), std::string::npos);
+    EXPECT_NE(text.find("Sp. btw. longit. bars < 305 mm"), std::string::npos);
+    EXPECT_EQ(text.find("General Notes"), std::string::npos);
+
+    run = RunCalc({"--defaults", "--report", a4, "--paper", "a4"});
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_FALSE(Json(run).empty()); // the JSON is still printed
+    info = Output("pdfinfo '" + a4 + "'");
+    EXPECT_NE(info.find("595 x 842 pts"), std::string::npos) << info;
+
+    EXPECT_EQ(RunCalc({"--defaults", "--report", a4, "--paper", "legal"}).Exit, 1);
+    EXPECT_EQ(RunCalc({"--defaults", "--report"}).Exit, 1);
+    run = RunCalc({"--defaults", "--quiet", "--report", (dir / "no" / "r.pdf").string()});
+    EXPECT_EQ(run.Exit, 2);
+    EXPECT_NE(run.Err.find("could not be written"), std::string::npos) << run.Err;
+}
+
 TEST(Cli, FindListsTheCheapestPassingDesigns) {
     const TRun run = RunCalc({"--defaults", "--find", "--vary", "StirrupSpacing=4:10:2", "--vary",
                               "TopBarSize=6,7", "--vary", "TopBarCount=3:5:1", "--vary",
