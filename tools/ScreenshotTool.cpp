@@ -6,7 +6,7 @@
 // under Xvfb.
 //
 //   ziravuzod-screenshot [--project FILE.qbx] [--delay MS] [--yes] [--trust CERT.pem]
-//                        [--view computations|moments|graphs|section|updates] OUT.png
+//                        [--view computations|moments|graphs|section|updates|print|preview] OUT.png
 //
 // --yes answers Yes to questions with Yes and No (the update's install
 // question); --trust adds a certificate to those trusted for https (a local
@@ -17,6 +17,8 @@
 #include <map>
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QDir>
 #include <QPixmap>
 #include <QScreen>
@@ -83,7 +85,7 @@ int main(int argc, char** argv) {
     }
     if (out.isEmpty()) {
         std::cerr << "Usage: ziravuzod-screenshot [--project FILE.qbx] [--delay MS] "
-                     "[--view computations|moments|graphs|section|updates] OUT.png\n";
+                     "[--view computations|moments|graphs|section|updates|print|preview] OUT.png\n";
         return 1;
     }
     // No automatic update check over the picture (the settings are private).
@@ -116,6 +118,17 @@ int main(int argc, char** argv) {
         {QStringLiteral("graphs"), [&] { window.Label77Click(); }},
         {QStringLiteral("section"), [&] { window.Image2Click(); }},
         {QStringLiteral("updates"), [&] { window.ACheckUpdatesExecute(); }},
+        {QStringLiteral("print"), [&] { window.APrintExecute(); }},
+        {QStringLiteral("preview"),
+         [&] {
+             // Past the output options (a PDF file) to the preview.
+             QTimer::singleShot(delay / 2, &app, [] {
+                 if (QWidget* options = QApplication::activeModalWidget())
+                     if (auto* buttons = options->findChild<QDialogButtonBox*>("Buttons"))
+                         buttons->button(QDialogButtonBox::Ok)->click();
+             });
+             window.APrintExecute();
+         }},
     };
     if (!view.isEmpty() && !views.count(view)) {
         std::cerr << "Unknown view " << view.toStdString() << "\n";

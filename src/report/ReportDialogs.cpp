@@ -32,6 +32,7 @@ TfrmOutputOptions::TfrmOutputOptions(const QString& proposedPdf, QWidget* parent
     setObjectName(QStringLiteral("frmOutputOptions"));
     setWindowTitle(QString::fromLatin1(OutputOptionsTitle));
     setModal(true);
+    setMinimumWidth(480);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(new QLabel(QStringLiteral("Send the report to:"), this));

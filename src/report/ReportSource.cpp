@@ -118,8 +118,7 @@ TReportSource ReportSourceFromRecord(const TGBData& r, const std::string& sep,
     s.Texts["Label45"] = "PhiPn, " + UnitLabel(ukForce);
     s.Texts["Label49"] = "PhiMn, " + UnitLabel(ukMoment);
     s.Texts["Label50"] = "e, " + UnitLabel(ukLength);
-    s.Texts["Label82"] =
-        r.Units == 1 ? "Sp. btw. longit. bars < 305 mm" : "Sp. between longit. bars < 12\"";
+    s.Texts["Label82"] = std::string(LongBarSpacingCaption(r.Units));
 
     const TResultChecks c = EvaluateChecks(r);
     const std::pair<const char*, bool> marks[] = {

@@ -65,3 +65,9 @@ constexpr std::string_view WindowCaption(std::string_view name) {
         if (c.Name == name) return c.Caption;
     return {};
 }
+
+// The caption of the spacing check of the longitudinal bars (Label82), which
+// names its limit in the unit system shown (0 English, 1 SI).
+constexpr std::string_view LongBarSpacingCaption(int units) {
+    return units == 1 ? "Sp. btw. longit. bars < 305 mm" : "Sp. between longit. bars < 12\"";
+}

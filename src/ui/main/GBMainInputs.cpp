@@ -23,6 +23,7 @@
 #include "ui/common/ClickableLabel.h"
 #include "ui/common/FocusWatcher.h"
 #include "ui/common/HeadedPage.h"
+#include "ui/common/WindowCaptions.h"
 #include "ui/common/HeaderTextValidator.h"
 #include "ui/common/HintWindow.h"
 #include "ui/common/KeyFilters.h"
@@ -456,8 +457,8 @@ void TfrmGBMain::SetUnits() {
     Label45->setText(QStringLiteral("PhiPn, ") + QString::fromStdString(UnitLabel(ukForce)));
     Label49->setText(QStringLiteral("PhiMn, ") + QString::fromStdString(UnitLabel(ukMoment)));
     Label50->setText(QStringLiteral("e, ") + QString::fromStdString(UnitLabel(ukLength)));
-    Label82->setText(Data->Units == 1 ? QStringLiteral("Sp. btw. longit. bars < 305 mm")
-                                      : QStringLiteral("Sp. between longit. bars < 12\""));
+    const std::string_view spacing = LongBarSpacingCaption(Data->Units);
+    Label82->setText(QString::fromUtf8(spacing.data(), qsizetype(spacing.size())));
 }
 
 void TfrmGBMain::FillBarCombo(QComboBox* combo) {
