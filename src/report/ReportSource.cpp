@@ -66,6 +66,19 @@ constexpr TShownUnit Units[] = {
 // The utilisations' unit captions.
 constexpr const char* PercentLabels[] = {"Label38", "Label39", "Label80", "Label87"};
 
+// The text of a bar-size combo box: the bar's name, or the catalogue's first
+// bar when the size is not in the record's catalogue (the box then shows its
+// first item).
+std::string ShownBarName(const TGBData& r, int32_t size) {
+    std::string first;
+    for (const TBarEntry& row : r.GetBarTable()) {
+        if (row.Size == 0) continue;
+        if (row.Size == size) return r.BarName(size);
+        if (first.empty()) first = r.BarName(row.Size);
+    }
+    return first;
+}
+
 } // namespace
 
 void LogoBoxSize(int pictureWidth, int pictureHeight, int& boxWidth, int& boxHeight) {
@@ -93,9 +106,9 @@ TReportSource ReportSourceFromRecord(const TGBData& r, const std::string& sep,
         s.Texts[f.Edit] = FieldValueText(r.*f.Value, f.Tag, sep);
     s.Texts["Edit_9"] = FieldValueText(r.TopBarCount, 9, sep);
     s.Texts["Edit_13"] = FieldValueText(r.SkinBarCount, 16, sep);
-    s.Texts["CB_1"] = r.BarName(r.TopBarSize);
-    s.Texts["CB_3"] = r.BarName(r.StirrupBarSize);
-    s.Texts["CB_5"] = r.BarName(r.SkinBarSize);
+    s.Texts["CB_1"] = ShownBarName(r, r.TopBarSize);
+    s.Texts["CB_3"] = ShownBarName(r, r.StirrupBarSize);
+    s.Texts["CB_5"] = ShownBarName(r, r.SkinBarSize);
 
     for (const TShownField& f : ResultFields)
         s.Texts[f.Edit] = FieldValueText(r.*f.Value, f.Tag, sep);

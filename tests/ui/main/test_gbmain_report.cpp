@@ -51,6 +51,15 @@ TEST_F(MainWindowTest, TheReportReadsTheSameFromTheWindowAsFromTheRecord) {
         ExpectSameSource(*Window);
     }
     {
+        SCOPED_TRACE("bar sizes the catalogue does not hold");
+        Window->Data->TopBarSize = 1;
+        Window->Data->StirrupBarSize = 99;
+        Window->DisplayDesign();
+        ExpectSameSource(*Window);
+        EXPECT_EQ(Window->ReportSource().Text("CB_1"),
+                  Child<QComboBox>("CB_1")->itemText(0).toStdString());
+    }
+    {
         SCOPED_TRACE("stopped run");
         Enter("Edit_11", "0");
         ASSERT_TRUE(bool(Window->Data->Fault));
