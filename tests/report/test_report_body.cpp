@@ -343,6 +343,19 @@ TEST(ReportBody, AStoppedRunPrintsNAWhereValuesAreMissing) {
     EXPECT_GT(missing, 0);
 }
 
+TEST(ReportBody, ASectionWithoutAreaLeavesOutOnlyItsPicture) {
+    TTempDir dir;
+    TRestore<bool> units(SIUnits, false);
+    const TReport report =
+        MakeReport(dir, Design(false, [](TGBData& d) { d.BeamWidth = 0; }), "empty.pdf");
+    EXPECT_EQ(PdfInformation(report.Pdf).Pages, 2);
+    for (const auto& image : report.Images)
+        EXPECT_EQ(image.Page, 2);
+    const QString text = PdfText(report.Pdf, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("Inputs")));
+    EXPECT_TRUE(HasLine(text, {"Beam Width (b)", Text(report.Source, "Edit_4") + " in"}));
+}
+
 TEST(ReportBody, HeaderTextsKeepTheirAccentsAndSigns) {
     TTempDir dir;
     TRestore<bool> units(SIUnits, false);
