@@ -182,10 +182,16 @@ TfrmReportPreview::TfrmReportPreview(const TReportOutput& output, TReportHandler
         }
     });
     connect(PreviewWidget, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
-        RenderReport(*printer, Handlers, [this](int page) {
-            StatusLabel->setText(PageStatus(GeneratingStatus, page));
-        });
-        StatusLabel->clear();
+        // Called from the preview's painting: an error is shown, never thrown
+        // through the event loop.
+        try {
+            RenderReport(*printer, Handlers, [this](int page) {
+                StatusLabel->setText(PageStatus(GeneratingStatus, page));
+            });
+            StatusLabel->clear();
+        } catch (const EGBError& e) {
+            StatusLabel->setText(QString::fromUtf8(e.what()));
+        }
     });
     PreviewWidget->setZoomMode(QPrintPreviewWidget::CustomZoom);
     PreviewWidget->setZoomFactor(1.0);
