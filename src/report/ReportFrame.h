@@ -9,12 +9,14 @@
 #include <QPageSize>
 #include <QString>
 
+#include "project/Product.h"
 #include "report/ReportCanvas.h"
 
 class QPagedPaintDevice;
 
 // Texts of the print job.
-inline constexpr const char* ReportJobTitle = "Quorvanestead Zirav Uzod";
+// The printer job is named after the product.
+inline constexpr const char* ReportJobTitle = ProductTitle;
 inline constexpr const char* OutputOptionsTitle = "Output Options";
 inline constexpr const char* ReportStatusTitle = "Report Status";
 inline constexpr const char* ReportPreviewTitle = "Report Preview";
