@@ -9,6 +9,7 @@
 
 #include "engine/Finder.h"
 #include "engine/GBClasses.h"
+#include "engine/StrainCompatibility.h"
 
 namespace {
 
@@ -20,6 +21,25 @@ void BM_CalculateDefaultDesign(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CalculateDefaultDesign);
+
+// Both strain-compatibility diagrams and the biaxial capacity: the default
+// design (8 bars) and a deep beam with 10 skin bars under both moments.
+void BM_StrainCompatibility(benchmark::State& state) {
+    TGBData r;
+    if (state.range(0) == 1) {
+        r.BeamDepth = 48;
+        r.SkinBarCount = 10;
+        r.SkinBarSize = 5;
+        r.Mux = 150;
+        r.Muy = 60;
+    }
+    r.Calculate();
+    for (auto _ : state) {
+        const TStrainCompatibility sc = StrainCompatibility(r);
+        benchmark::DoNotOptimize(sc.Biaxial.PhiMn);
+    }
+}
+BENCHMARK(BM_StrainCompatibility)->Arg(0)->Arg(1);
 
 // Find Reinforcement over the default space widened to 49 beam widths
 // (about 338,000 candidates) on every core; quoted as candidates per second.

@@ -33,6 +33,7 @@
 #include "engine/Finder.h"
 #include "engine/GBFields.h"
 #include "engine/ResultChecks.h"
+#include "engine/StrainCompatibility.h"
 #include "project/Folders.h"
 #include "project/PlatformServices.h"
 #include "report/ReportBody.h"
@@ -134,6 +135,39 @@ Json InteractionJson(const TInteractionAxis& axis) {
     return j;
 }
 
+Json ScAxisJson(const TScAxis& axis) {
+    Json j;
+    j["PhiPnMax"] = axis.Valid ? Number(axis.PhiPnMax) : Json(nullptr);
+    j["PhiMnPure"] = Number(axis.PhiMnPure);
+    j["AtEccentricity"] = {{"PhiPn", Number(axis.AtEccPhiPn)}, {"PhiMn", Number(axis.AtEccPhiMn)}};
+    j["Ratio"] = Number(axis.Ratio);
+    if (axis.Valid) {
+        Json curve = Json::array();
+        for (int k = 0; k < axis.CurveCount; ++k)
+            curve.push_back({Number(axis.Curve[size_t(k)].PhiPn), Number(axis.Curve[size_t(k)].PhiMn)});
+        j["Curve"] = std::move(curve);
+    } else {
+        j["Curve"] = nullptr;
+    }
+    return j;
+}
+
+Json StrainCompatibilityJson(const TGBData& r) {
+    const TStrainCompatibility sc = StrainCompatibility(r);
+    Json j;
+    j["X"] = ScAxisJson(sc.X);
+    j["Y"] = ScAxisJson(sc.Y);
+    const TScBiaxial& b = sc.Biaxial;
+    j["Biaxial"] = {{"PhiMn", Number(b.PhiMn)},
+                    {"PhiMnx", Number(b.PhiMnx)},
+                    {"PhiMny", Number(b.PhiMny)},
+                    {"Utilization", Number(b.Utilization)},
+                    {"NeutralAxisAngle", Number(b.NeutralAxisAngle)},
+                    {"Passes", sc.BiaxialPasses()}};
+    j["Warnings"] = ScWarningTexts(sc);
+    return j;
+}
+
 Json RecordJson(const TGBData& r) {
     Json j;
     j["Organization"] = r.Organization;
@@ -174,6 +208,7 @@ Json RecordJson(const TGBData& r) {
         j["Fault"] = {{"Field", r.Fault.Field}, {"Kind", FaultKindText(r.Fault.Kind)}};
     else
         j["Fault"] = nullptr;
+    j["StrainCompatibility"] = StrainCompatibilityJson(r);
     return j;
 }
 

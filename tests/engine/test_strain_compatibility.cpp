@@ -1,0 +1,251 @@
+// The strain-compatibility diagrams and the biaxial check.
+
+#include <cmath>
+#include <numbers>
+
+#include <gtest/gtest.h>
+
+#include "engine/GBClasses.h"
+#include "engine/StrainCompatibility.h"
+
+namespace {
+
+constexpr long double Pi = std::numbers::pi_v<long double>;
+
+// 16 x 16 in, f'c 5 ksi, fy 60 ksi, 4 #9 top and bottom at 2.5 in from the
+// faces (#3 stirrups: 1.561 + 0.375 + 1.128 / 2 = 2.5): the column of a
+// textbook's worked interaction diagram.
+TGBData TextbookColumn() {
+    TGBData r;
+    r.BeamWidth = 16;
+    r.BeamDepth = 16;
+    r.Fc = 5;
+    r.Fy = 60;
+    r.ClearCover = 1.561L;
+    r.StirrupBarSize = 3;
+    r.TopBarSize = r.BottomBarSize = 9;
+    r.TopBarCount = r.BottomBarCount = 4;
+    r.SkinBarCount = 0;
+    r.Vux = 10;
+    r.Tu = 1;
+    r.Qu = 0;
+    r.Pu = 300;
+    r.Mux = 150;
+    r.Muy = 80;
+    return r;
+}
+
+TScSection Section(const TGBData& r) {
+    TScSection s;
+    uint32_t why = 0;
+    EXPECT_TRUE(s.Build(r, why));
+    EXPECT_EQ(why, 0u);
+    return s;
+}
+
+// The nominal strength (Pn, Mn) about X where the bottom bars strain by epsS
+// (tension positive): c = 0.003 d / (0.003 + epsS).
+TScState AtBottomStrain(TScSection& s, long double epsS) {
+    s.Aim(0);
+    const long double d = s.ExtremeBarDepth();
+    return s.At(ScEpsCu * d / (ScEpsCu + epsS));
+}
+
+void ExpectWithin(long double actual, long double published, long double fraction) {
+    EXPECT_NEAR(double(actual), double(published), double(std::fabs(published) * fraction))
+        << "published " << double(published);
+}
+
+TEST(StrainCompatibility, ReproducesTheTextbookColumn) {
+    const TGBData r = TextbookColumn();
+    TScSection s = Section(r);
+    EXPECT_NEAR(double(s.ExtremeBarDepth()), 13.5, 1e-12);
+    ExpectWithin(s.Po, 1534, 0.01);
+    ExpectWithin(s.PhiPnt / 0.9L, -480, 0.01);
+
+    const long double epsY = 60 / ScEs;
+    struct TPublished {
+        long double EpsS, Pn, Mn;
+    } const points[] = {
+        {0, 957, 261},              // strain zero in the tension bars
+        {0.5L * epsY, 649, 339},    // fs = -0.5 fy
+        {epsY, 417, 386},           // balanced
+    };
+    for (const TPublished& p : points) {
+        SCOPED_TRACE(testing::Message() << "bar strain " << double(p.EpsS));
+        const TScState at = AtBottomStrain(s, p.EpsS);
+        ExpectWithin(at.Pn, p.Pn, 0.01);
+        ExpectWithin(at.Mn, p.Mn, 0.01);
+        EXPECT_NEAR(double(at.Mnx), double(at.Mn), 1e-12);
+        EXPECT_NEAR(double(at.Mny), 0, 1e-9);
+        EXPECT_EQ(at.Phi, 0.65L);
+    }
+
+    // Pure bending: nominal 238 kip-ft, design 214 (tension-controlled).
+    const TStrainCompatibility sc = [&] {
+        TGBData calculated = r;
+        calculated.Calculate();
+        return StrainCompatibility(calculated);
+    }();
+    ASSERT_TRUE(sc.X.Valid);
+    ExpectWithin(sc.X.PhiMnPure, 214, 0.01);
+    ExpectWithin(sc.X.PhiMnPure / 0.9L, 238, 0.01);
+    ExpectWithin(sc.X.PhiPnMax, 0.8L * 0.65L * 1534, 0.01);
+    ExpectWithin(sc.X.Curve[0].PhiPn, -0.9L * 480, 0.01);
+    EXPECT_EQ(sc.X.Curve[0].PhiMn, 0);
+    EXPECT_EQ(sc.X.Curve[ScCurvePointCount - 1].PhiPn, sc.X.PhiPnMax);
+}
+
+TEST(StrainCompatibility, CurveRunsFromTensionToTheCutOff) {
+    TGBData r;
+    r.Calculate();
+    const TStrainCompatibility sc = StrainCompatibility(r);
+    for (const TScAxis* axis : {&sc.X, &sc.Y}) {
+        ASSERT_TRUE(axis->Valid);
+        ASSERT_EQ(axis->CurveCount, ScCurvePointCount);
+        for (int k = 1; k < axis->CurveCount; ++k) {
+            EXPECT_GE(axis->Curve[k].PhiPn, axis->Curve[k - 1].PhiPn) << k;
+            EXPECT_GE(axis->Curve[k].PhiMn, 0) << k;
+        }
+        // The design point lies on the eccentricity ray.
+        const long double e = 12 * std::fabs(r.MuxTotal) / r.Pu;
+        if (axis == &sc.X) {
+            EXPECT_NEAR(double(12 * axis->AtEccPhiMn / axis->AtEccPhiPn), double(e), 1e-9);
+        }
+        EXPECT_GT(axis->Ratio, 0);
+    }
+}
+
+// The biaxial capacity at phiPn = Pu in the direction of (Mux, Muy).
+TScBiaxial Biaxial(TGBData r, long double mux, long double muy, long double pu) {
+    r.Qu = 0;
+    r.Mux = mux;
+    r.Muy = muy;
+    r.Pu = pu;
+    r.Calculate();
+    return StrainCompatibility(r).Biaxial;
+}
+
+// phiMn of the uniaxial diagram at phiPn = pu.
+long double UniaxialAt(const TGBData& r, long double theta, long double pu) {
+    TScSection s = Section(r);
+    s.Aim(theta);
+    const TScState at = s.At(s.DepthAt(pu, s.CapDepth()));
+    return at.Phi * at.Mn;
+}
+
+TEST(StrainCompatibility, BiaxialMeetsTheUniaxialDiagramsOnTheAxes) {
+    TGBData r = TextbookColumn();
+    r.BeamWidth = 20; // not square, so the two axes differ
+    r.SkinBarCount = 4;
+    for (long double pu : {-200.0L, 0.001L, 150.0L, 400.0L}) {
+        SCOPED_TRACE(testing::Message() << "Pu " << double(pu));
+        const TScBiaxial x = Biaxial(r, 100, 0, pu);
+        const long double ux = UniaxialAt(r, 0, pu);
+        EXPECT_NEAR(double(x.PhiMn), double(ux), double(ux) * 0.001);
+        EXPECT_NEAR(double(x.NeutralAxisAngle), 0, 1e-6);
+        const TScBiaxial y = Biaxial(r, 0, 100, pu);
+        const long double uy = UniaxialAt(r, Pi / 2, pu);
+        EXPECT_NEAR(double(y.PhiMn), double(uy), double(uy) * 0.001);
+        EXPECT_NEAR(double(y.NeutralAxisAngle), 90, 1e-6);
+        EXPECT_NEAR(double(y.Utilization), double(100 * 100 / uy), 0.01);
+    }
+}
+
+TEST(StrainCompatibility, BiaxialSymmetries) {
+    // Four bars on each face (#9 skin bars on the sides fall on the same
+    // grid): symmetric about both axes and both diagonals. At 45 degrees the
+    // components are equal.
+    TGBData square = TextbookColumn();
+    square.SkinBarCount = 4;
+    square.SkinBarSize = 9;
+    const TScBiaxial diagonal = Biaxial(square, 100, 100, 300);
+    ASSERT_FALSE(std::isnan(diagonal.PhiMn));
+    EXPECT_NEAR(double(diagonal.PhiMnx), double(diagonal.PhiMny), 1e-9 * double(diagonal.PhiMn));
+    EXPECT_NEAR(double(diagonal.NeutralAxisAngle), 45, 1e-6);
+    // Less than either uniaxial capacity at that load, more than their
+    // straight-line interaction.
+    const long double u = UniaxialAt(square, 0, 300);
+    EXPECT_LT(diagonal.PhiMnx, u);
+    EXPECT_GT(diagonal.PhiMnx, u / 2);
+
+    TGBData wide = square;
+    wide.BeamWidth = 24;
+    wide.SkinBarCount = 2;
+    for (auto [mux, muy] : {std::pair{120.0L, 40.0L}, std::pair{30.0L, 90.0L}}) {
+        const TScBiaxial a = Biaxial(wide, mux, muy, 200);
+        for (auto [sx, sy] : {std::pair{-1, 1}, std::pair{1, -1}, std::pair{-1, -1}}) {
+            const TScBiaxial b = Biaxial(wide, sx * mux, sy * muy, 200);
+            EXPECT_NEAR(double(b.PhiMn), double(a.PhiMn), 1e-9 * double(a.PhiMn));
+            EXPECT_NEAR(double(b.Utilization), double(a.Utilization), 1e-9);
+            EXPECT_NEAR(double(b.PhiMnx), sx * double(a.PhiMnx), 1e-9 * double(a.PhiMn));
+        }
+        // The moment vector points along the load's.
+        EXPECT_NEAR(double(a.PhiMny / a.PhiMnx), double(muy / mux), 1e-9);
+    }
+}
+
+TEST(StrainCompatibility, NoSolutionOutsideTheAxialRange) {
+    const TGBData r = TextbookColumn();
+    TScSection s = Section(r);
+    const TScBiaxial above = Biaxial(r, 50, 50, s.PhiPnMax + 1);
+    EXPECT_TRUE(std::isnan(above.PhiMn));
+    EXPECT_TRUE(std::isnan(above.Utilization));
+    TGBData calculated = r;
+    calculated.Pu = s.PhiPnMax + 1;
+    calculated.Calculate();
+    const TStrainCompatibility sc = StrainCompatibility(calculated);
+    EXPECT_TRUE(sc.Warnings & swAboveMaximum);
+    EXPECT_FALSE(sc.BiaxialPasses());
+    // The uniaxial capacities at the eccentricity still exist.
+    EXPECT_LE(sc.X.AtEccPhiPn, sc.X.PhiPnMax);
+    EXPECT_GT(sc.X.AtEccPhiMn, 0);
+
+    calculated.Pu = s.PhiPnt - 1;
+    calculated.Calculate();
+    EXPECT_TRUE(StrainCompatibility(calculated).Warnings & swBelowTension);
+}
+
+TEST(StrainCompatibility, BarsThatDoNotFitGiveNoDiagram) {
+    TGBData r;
+    r.BeamWidth = 8;
+    r.ClearCover = 3;
+    r.TopBarSize = r.BottomBarSize = 11;
+    r.Calculate();
+    const TStrainCompatibility sc = StrainCompatibility(r);
+    EXPECT_FALSE(sc.Fits);
+    EXPECT_FALSE(sc.X.Valid);
+    EXPECT_TRUE(std::isnan(sc.Biaxial.Utilization));
+    EXPECT_FALSE(sc.BiaxialPasses());
+    ASSERT_FALSE(ScWarningTexts(sc).empty());
+    EXPECT_NE(ScWarningTexts(sc)[0].find("does not fit"), std::string::npos);
+}
+
+TEST(StrainCompatibility, DegenerateRecordsNeverThrow) {
+    TGBData r;
+    r.Calculate();
+    struct TCase {
+        const char* Name;
+        void (*Change)(TGBData&);
+        uint32_t Warning;
+    } const cases[] = {
+        {"no bars", [](TGBData& d) { d.TopBarCount = d.BottomBarCount = 0; }, swNoReinforcement},
+        {"negative counts", [](TGBData& d) { d.TopBarCount = d.BottomBarCount = -3; },
+         swNoReinforcement},
+        {"too many bars", [](TGBData& d) { d.SkinBarCount = 1000000; }, swTooManyBars},
+        {"no concrete strength", [](TGBData& d) { d.Fc = 0; }, swInvalidSection},
+        {"NaN width", [](TGBData& d) { d.BeamDepth = NaN; }, swDoesNotFit},
+        {"unknown loads", [](TGBData& d) { d.MuyTotal = NaN; }, swLoadsUnknown},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGBData d = r;
+        c.Change(d);
+        const TStrainCompatibility sc = StrainCompatibility(d);
+        EXPECT_TRUE(sc.Warnings & c.Warning) << sc.Warnings;
+        EXPECT_TRUE(std::isnan(sc.Biaxial.Utilization));
+        EXPECT_FALSE(ScWarningTexts(sc).empty());
+    }
+}
+
+} // namespace
