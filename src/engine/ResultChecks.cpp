@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "engine/StrainCompatibility.h"
+
 namespace {
 
 bool IsNumber(long double v) {
@@ -106,7 +108,14 @@ std::string Enumerate(const std::vector<std::string>& items) {
 bool TResultChecks::Passes() const {
     for (int i = 0; i < CheckCount; ++i)
         if (CheckState(*this, i) == 0) return false;
-    return true;
+    return !BiaxialApplies || Biaxial;
+}
+
+TResultChecks EvaluateChecks(const TGBData& d, const TStrainCompatibility& sc) {
+    TResultChecks c = EvaluateChecks(d);
+    c.BiaxialApplies = true;
+    c.Biaxial = sc.BiaxialPasses();
+    return c;
 }
 
 TResultChecks EvaluateChecks(const TGBData& d) {
@@ -190,6 +199,7 @@ std::string OverallVerdictText(const TResultChecks& c) {
         if (!failing.empty()) failing += ", ";
         failing += CheckNames[size_t(i)].Caption;
     }
+    if (c.BiaxialApplies && !c.Biaxial) failing += (failing.empty() ? "" : ", ") + std::string(BiaxialCheckCaption);
     return failing.empty() ? "Design OK" : "Design fails: " + failing;
 }
 

@@ -9,6 +9,8 @@
 
 #include "engine/GBClasses.h"
 
+struct TStrainCompatibility;
+
 enum class TSteelVerdict { OK, BelowMinimum, AboveMaximum };
 
 struct TResultChecks {
@@ -26,6 +28,9 @@ struct TResultChecks {
     bool AxialY = false;                            // Image9
     bool MomentCapacityY = false;                   // Image11
     TSteelVerdict SteelVerdict = TSteelVerdict::OK; // Label92
+    // The biaxial strain-compatibility check, where the caller added it.
+    bool BiaxialApplies = false;
+    bool Biaxial = false; // Image14
 
     bool TensionSteel() const { return SteelVerdict == TSteelVerdict::OK; }
     // No check fails (a check that does not apply does not count).
@@ -37,6 +42,10 @@ struct TResultChecks {
 // must be above zero and below the maximum; axial loads and moments are
 // compared with the capacities at the design eccentricity by magnitude.
 TResultChecks EvaluateChecks(const TGBData& record);
+// The same with the biaxial check of the strain-compatibility model, as the
+// window and the report judge the design.
+TResultChecks EvaluateChecks(const TGBData& record, const TStrainCompatibility& sc);
+inline constexpr const char* BiaxialCheckCaption = "Biaxial Bending";
 
 // One check as the command-line tool names it and as the overall verdict
 // line calls it.
@@ -54,7 +63,8 @@ int CheckState(const TResultChecks& checks, int i);
 // "Area of Tension Steel OK", "... less than minumum", "... greater than maximum".
 const char* SteelVerdictText(TSteelVerdict verdict);
 
-// "Design OK", or "Design fails: " and the captions of the failing checks.
+// "Design OK", or "Design fails: " and the captions of the failing checks
+// (the biaxial check last, where it applies).
 std::string OverallVerdictText(const TResultChecks& checks);
 
 // What the results panel says of a run that stopped at an arithmetic fault,

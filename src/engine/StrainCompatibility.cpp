@@ -609,11 +609,9 @@ std::string ScOverstatementText(const TStrainCompatibility& sc) {
 }
 
 std::string ScBiaxialText(const TStrainCompatibility& sc, const std::string& separator) {
-    if (!sc.Fits) return "Biaxial (strain compatibility): no value, the reinforcement does not fit";
+    const std::string head = "Biaxial (strain comp.): ";
     const TScBiaxial& b = sc.Biaxial;
-    if (std::isnan(b.Utilization)) return "Biaxial (strain compatibility): no solution";
-    return "Biaxial (strain compatibility): PhiMn = " +
-           FormatFixed(ConvertValue(ukMoment, false, b.PhiMn), 2, separator) + " " +
-           UnitLabel(ukMoment) + ", utilization " + FormatFixed(b.Utilization, 2, separator) +
-           " %";
+    if (std::isnan(b.Utilization)) return head + "N.A.";
+    return head + "PhiMn " + FormatFixed(ConvertValue(ukMoment, false, b.PhiMn), 2, separator) +
+           " " + UnitLabel(ukMoment) + ", " + FormatFixed(b.Utilization, 2, separator) + " %";
 }

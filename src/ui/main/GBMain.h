@@ -222,6 +222,11 @@ private:
     QLabel* Label92 = nullptr;            // verdict on the tension steel
     TElidedLabel* LabelVerdict = nullptr; // the design as a whole
     TElidedLabel* LabelFault = nullptr;   // why the run stopped, when it did
+    // The strain-compatibility check: the biaxial strength with its picture,
+    // and a word where the closed form overstates or the bars do not fit.
+    QLabel* LabelBiaxial = nullptr;
+    QLabel* Image14 = nullptr;
+    TElidedLabel* LabelStrainCheck = nullptr;
     QLabel *Label45 = nullptr, *Label49 = nullptr, *Label50 = nullptr; // column heads
     QLabel* Label82 = nullptr; // caption of the longitudinal spacing check
     TClickableLabel *Label18 = nullptr, *Label63 = nullptr, *Label77 = nullptr; // links

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "engine/ResultChecks.h"
+#include "engine/StrainCompatibility.h"
 #include "project/PlatformServices.h"
 #include "ui/common/ClickableLabel.h"
 #include "ui/common/ElidedLabel.h"
@@ -26,6 +27,7 @@ constexpr int ResultsHeight = 190;
 const QColor ResultBackground(166, 202, 240); // sky blue
 const QColor Red(255, 0, 0);
 const QColor Green(0, 128, 0);
+const QColor DarkOrange(192, 80, 0); // a warning, not a failed check
 
 // A pass/fail picture control: 24 x 24, the picture centred.
 QLabel* MakeImage(QWidget* parent, const QString& name) {
@@ -221,8 +223,20 @@ QWidget* TfrmGBMain::CreateResults() {
     links->addSpacing(16);
     links->addWidget(Label77);
     links->addStretch(1);
-    right->addLayout(links, 4, 0, 1, 6);
-    right->setRowStretch(5, 1);
+    // Both moments at once, by strain compatibility: its picture stands
+    // under the moment pictures.
+    LabelBiaxial = MakeLabel(Panel1, QString(), QStringLiteral("LabelBiaxial"));
+    LabelBiaxial->setToolTip(QStringLiteral(
+        "Design strength by strain compatibility at PhiPn = Pu in the direction of the\n"
+        "moment vector (Mux, Muy), and the utilization sqrt(Mux^2 + Muy^2) / PhiMn"));
+    auto* biaxial = new QHBoxLayout;
+    biaxial->setSpacing(4);
+    biaxial->addWidget(LabelBiaxial);
+    biaxial->addWidget(Image14 = MakeImage(Panel1, QStringLiteral("Image14")));
+    biaxial->addStretch(1);
+    right->addLayout(biaxial, 4, 0, 1, 6);
+    right->addLayout(links, 5, 0, 1, 6);
+    right->setRowStretch(6, 1);
     blocks->addLayout(right);
     blocks->addStretch(1);
 
@@ -239,7 +253,10 @@ QWidget* TfrmGBMain::CreateResults() {
     LabelVerdict->setFont(verdictFont);
     LabelFault = new TElidedLabel(Panel1);
     LabelFault->setObjectName(QStringLiteral("LabelFault"));
+    LabelStrainCheck = new TElidedLabel(Panel1);
+    LabelStrainCheck->setObjectName(QStringLiteral("LabelStrainCheck"));
     summary->addWidget(LabelVerdict);
+    summary->addWidget(LabelStrainCheck);
     summary->addWidget(LabelFault);
     panelColumn->addLayout(summary);
     return Panel1;
@@ -272,7 +289,8 @@ void TfrmGBMain::FillResults() {
     for (const auto& [edit, value] : values)
         ShowValue(edit, value);
 
-    const TResultChecks c = EvaluateChecks(d);
+    const TStrainCompatibility sc = StrainCompatibility(d);
+    const TResultChecks c = EvaluateChecks(d, sc);
     const std::pair<QLabel*, bool> marks[] = {
         {Image2, c.Shear},           {Image3, c.Torsion},          {Image7, c.MomentX},
         {Image13, c.MomentY},        {Image4, c.StirrupSpacing},   {Image5, c.TorsionSteel},
@@ -287,11 +305,21 @@ void TfrmGBMain::FillResults() {
     Label92->setText(QString::fromUtf8(SteelVerdictText(c.SteelVerdict)));
     SetTextColour(Label92, c.TensionSteel() ? Green : Red);
 
+    const std::string separator = QString(LocaleSeparators().Decimal).toStdString();
+    LabelBiaxial->setText(QString::fromStdString(ScBiaxialText(sc, separator)));
+    ShowPassFail(c.Biaxial, Image14, PassFailImages);
+
     LabelVerdict->SetFullText(QString::fromStdString(OverallVerdictText(c)));
     SetTextColour(LabelVerdict, c.Passes() ? Green : Red);
+    // One line under the verdict: why the run stopped, or else what strain
+    // compatibility has to say.
     LabelFault->SetFullText(QString::fromStdString(FaultMessage(d.Fault)));
     SetTextColour(LabelFault, Red);
     LabelFault->setVisible(bool(d.Fault));
+    const QString note = QString::fromStdString(ScOverstatementText(sc));
+    LabelStrainCheck->SetFullText(note);
+    SetTextColour(LabelStrainCheck, DarkOrange);
+    LabelStrainCheck->setVisible(!d.Fault && !note.isEmpty());
 }
 
 TReportSource TfrmGBMain::ReportSource() const {

@@ -9,6 +9,7 @@
 #include <QPixmap>
 
 #include "engine/GBClasses.h"
+#include "engine/StrainCompatibility.h"
 #include "ui/common/AppSetup.h"
 #include "ui/common/Globals.h"
 #include "units/ConvertUnits.h"
@@ -381,7 +382,7 @@ void TDiagramDraw::DrawSection() {
     const long double dT = d.GetBar(d.TopBarSize).Dia;
     const long double dB = d.GetBar(d.BottomBarSize).Dia;
     const long double dS = d.GetBar(d.SkinBarSize).Dia;
-    const bool fits = b - cover - dT - dB > cover + dT + dB && h - cover - dT - dB > cover + dT + dB;
+    const bool fits = ReinforcementFits(d);
 
     if (fits) {
         const int p = PenWidth;

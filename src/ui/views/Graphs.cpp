@@ -25,9 +25,12 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <QtCharts/QChart>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
+#include "engine/StrainCompatibility.h"
 #include "project/Folders.h"
 #include "ui/common/AppSetup.h"
 #include "ui/common/UserDialogs.h"
@@ -36,12 +39,15 @@
 namespace {
 
 constexpr int GraphCount = 2;  // 1 = bending about X, 2 = about Y
-constexpr int SeriesCount = 9; // Series1 .. Series9
+constexpr int SeriesCount = 9;   // Series1 .. Series9: the closed form
+constexpr int StrainSeries = 10; // Series10: the strain-compatibility diagram
+constexpr int AllSeries = StrainSeries;
 constexpr int PictureCount = 4;
 const QSize ScreenPictureSize(280, 473);
 
 const QColor CurveColour(0, 0, 128); // navy
 const QColor LoadColour(255, 0, 0);  // red
+const QColor StrainColour(204, 85, 0); // burnt orange, dashed: unlike anything of the closed form
 constexpr int ScreenMarkerSize = 2;  // diamonds on the curve and the rays
 constexpr int PrintMarkerSize = 4;
 constexpr int CrossSize = 7; // the load point, on screen and in print
@@ -57,7 +63,7 @@ constexpr int MaxLabelsPerAxis = 30;
 struct TGraphValues {
     QString MomentTitle;
     QString AxialTitle;
-    std::array<QList<QPointF>, SeriesCount + 1> Points;
+    std::array<QList<QPointF>, AllSeries + 1> Points;
     QString Message;
 };
 
@@ -120,8 +126,21 @@ TGraphValues GraphValues(const TGBData& data, int graph) {
     for (int k = 3; k <= 7; ++k)
         ray(v.Points[size_t(k) + 2], {k});
 
-    for (QList<QPointF>& series : v.Points)
-        SortByAxial(series);
+    for (int k = 1; k <= SeriesCount; ++k)
+        SortByAxial(v.Points[size_t(k)]);
+
+    // Series10: the strain-compatibility diagram in the order of its neutral-
+    // axis depth, from pure tension to the cut-off and across to the axis
+    // like the closed form's.
+    const TStrainCompatibility sc = StrainCompatibility(data);
+    const TScAxis& strain = graph == 1 ? sc.X : sc.Y;
+    if (strain.Valid) {
+        QList<QPointF>& series = v.Points[StrainSeries];
+        for (int k = 0; k < strain.CurveCount; ++k)
+            if (auto pt = DisplayPoint(strain.Curve[size_t(k)].PhiPn, strain.Curve[size_t(k)].PhiMn))
+                series.append(*pt);
+        if (auto pt = DisplayPoint(strain.PhiPnMax, 0)) series.append(*pt);
+    }
     return v;
 }
 
@@ -320,7 +339,7 @@ public:
     QChart* Chart = nullptr; // owned by the scene
     QValueAxis* AxialAxis = nullptr;
     QValueAxis* MomentAxis = nullptr;
-    std::array<QLineSeries*, SeriesCount + 1> Series{}; // index 0 unused
+    std::array<QLineSeries*, AllSeries + 1> Series{}; // index 0 unused
 
 private:
     void SetMarkers(qreal dpr);
@@ -345,7 +364,6 @@ TGraphChart::TGraphChart() {
     Chart = new QChart;
     Scene.addItem(Chart);
     Chart->setAnimationOptions(QChart::NoAnimation);
-    Chart->legend()->hide();
     Chart->setTitle(QString());
     Chart->setDropShadowEnabled(false);
     Chart->setBackgroundRoundness(0);
@@ -370,9 +388,10 @@ TGraphChart::TGraphChart() {
         axis->setGridLineColor(QColor(200, 200, 200));
     }
 
-    // Later series are drawn over earlier ones: the dotted rays first, then
-    // the curve, the load cross on top.
-    for (int k : {4, 5, 6, 7, 8, 9, 1, 2, 3}) {
+    // Later series are drawn over earlier ones: the strain-compatibility
+    // diagram, the dotted rays, the curve, the load cross on top. The legend
+    // lists them in this order too.
+    for (int k : {10, 4, 5, 6, 7, 8, 9, 1, 2, 3}) {
         auto* s = new QLineSeries;
         s->setObjectName(QStringLiteral("Series%1").arg(k));
         s->setPointLabelsVisible(false);
@@ -382,10 +401,23 @@ TGraphChart::TGraphChart() {
         QPen pen(CurveColour, 1, k == 1 ? Qt::SolidLine : Qt::DotLine);
         if (k == 2 || k == 3) pen = QPen(LoadColour, 1);
         if (k == 3) pen.setStyle(Qt::NoPen); // a single point: only its marker shows
+        if (k == StrainSeries) pen = QPen(StrainColour, 1.5, Qt::DashLine);
         pen.setCapStyle(Qt::FlatCap);
         s->setPen(pen);
         Series[size_t(k)] = s;
     }
+    Series[1]->setName(QStringLiteral("Closed form"));
+    Series[StrainSeries]->setName(QStringLiteral("Strain compatibility"));
+    // The legend names the two diagrams only.
+    QLegend* legend = Chart->legend();
+    legend->setAlignment(Qt::AlignBottom);
+    legend->setFont(GraphFont(ScreenFontPoints, false));
+    legend->setBackgroundVisible(false);
+    legend->setBorderColor(Qt::transparent);
+    for (int k = 1; k <= AllSeries; ++k)
+        for (QLegendMarker* marker : legend->markers(Series[size_t(k)]))
+            marker->setVisible(k == 1 || k == StrainSeries);
+    legend->show();
     SetMarkers(1);
 }
 
@@ -414,6 +446,12 @@ void TGraphChart::SetPrintStyle() {
         axis->setTitleFont(title);
     }
     Chart->setMargins(Chart->margins() * 2);
+    QFont legend = Chart->legend()->font();
+    legend.setPointSizeF(legend.pointSizeF() * 2);
+    Chart->legend()->setFont(legend);
+    QPen strain = Series[StrainSeries]->pen();
+    strain.setWidthF(strain.widthF() * 2);
+    Series[StrainSeries]->setPen(strain);
     MarkerSize = PrintMarkerSize;
     SetMarkers(MarkerDpr);
 }
@@ -422,8 +460,11 @@ void TGraphChart::Load(const TGraphValues& values) {
     Message = values.Message;
     MomentAxis->setTitleText(values.MomentTitle);
     AxialAxis->setTitleText(values.AxialTitle);
-    for (int k = 1; k <= SeriesCount; ++k)
+    for (int k = 1; k <= AllSeries; ++k)
         Series[size_t(k)]->replace(values.Points[size_t(k)]);
+    // Without a strain-compatibility diagram its legend entry goes too.
+    for (QLegendMarker* marker : Chart->legend()->markers(Series[StrainSeries]))
+        marker->setVisible(!values.Points[StrainSeries].isEmpty());
     SetAxisIncrements();
 }
 
@@ -432,7 +473,7 @@ void TGraphChart::SetAxisIncrements() {
     // the axes cover everything plotted, the rays' origin included.
     double axialRange = 0, momentRange = 0;
     double pLo = std::numeric_limits<double>::infinity(), pHi = -pLo, mLo = pLo, mHi = -pLo;
-    for (int k = 1; k <= SeriesCount; ++k) {
+    for (int k = 1; k <= AllSeries; ++k) {
         const QList<QPointF> points = Series[size_t(k)]->points();
         if (k <= 3) {
             axialRange = std::max(axialRange, Range(points, &QPointF::y));
@@ -700,7 +741,7 @@ const TGrPointArr& TfrmGraphs::LoadHits(int graph) const {
 }
 
 const QXYSeries* TfrmGraphs::Series(int graph, int number) const {
-    if (graph < 1 || graph > GraphCount || number < 1 || number > SeriesCount) return nullptr;
+    if (graph < 1 || graph > GraphCount || number < 1 || number > AllSeries) return nullptr;
     return Charts[size_t(graph - 1)]->Series[size_t(number)];
 }
 const QValueAxis* TfrmGraphs::AxialAxis(int graph) const {

@@ -21,6 +21,9 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
+#include <QtCharts/QChart>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QValueAxis>
 #include <QtCharts/QXYSeries>
 
@@ -29,6 +32,7 @@
 #include "support/TestSupport.h"
 
 #include "engine/GBClasses.h"
+#include "engine/StrainCompatibility.h"
 #include "ui/views/Graphs.h"
 #include "units/ConvertUnits.h"
 
@@ -135,12 +139,16 @@ TEST(GraphsAxisSteps, RoundStepsForTheCurveRange) {
 
 // The default curve spans 356.7 kip-ft (step 50) and 1185.5 kip (no round
 // step: the library picks one). Either way the axial axis reaches below the
-// tension point and above the pure-compression point.
+// tension point and above the pure-compression point. The strain-
+// compatibility diagram reaches past 400 kip-ft: the axis covers it, with
+// labels at a multiple of the curve's step where 50 would crowd them.
 TEST_F(GraphsWindow, AxesFollowTheStepsAndCoverThePlot) {
     const QValueAxis* moment = Form.MomentAxis(1);
     const QValueAxis* axial = Form.AxialAxis(1);
     EXPECT_EQ(moment->tickType(), QValueAxis::TicksDynamic);
-    EXPECT_DOUBLE_EQ(moment->tickInterval(), 50);
+    EXPECT_DOUBLE_EQ(std::fmod(moment->tickInterval(), 50), 0);
+    for (const QPointF& p : Form.Series(1, 10)->points())
+        EXPECT_LE(p.x(), moment->max());
     EXPECT_DOUBLE_EQ(moment->tickAnchor(), 0);
     EXPECT_LE(moment->min(), 0);
     EXPECT_GE(moment->max(), double(Record.InteractionX.Points[6].PhiMn));
@@ -172,6 +180,53 @@ TEST_F(GraphsWindow, CrowdedLabelsTakeAMultipleOfTheStep) {
 }
 
 // --- Series contents ---------------------------------------------------------------------
+
+// Series10 is the strain-compatibility diagram in the order of its neutral-
+// axis depth, closed across to the axial axis at PhiPn,max; the legend names
+// it and the closed form, nothing else. Without a diagram (bars that do not
+// fit) the series and its legend entry are gone.
+TEST_F(GraphsWindow, StrainCompatibilityDiagramBesideTheClosedForm) {
+    const TStrainCompatibility sc = StrainCompatibility(Record);
+    for (int g = 1; g <= 2; ++g) {
+        SCOPED_TRACE(g);
+        const TScAxis& axis = g == 1 ? sc.X : sc.Y;
+        const QList<QPointF> points = Form.Series(g, 10)->points();
+        ASSERT_EQ(points.size(), axis.CurveCount + 1);
+        EXPECT_DOUBLE_EQ(points.front().y(), double(axis.Curve[0].PhiPn));
+        EXPECT_DOUBLE_EQ(points[50].x(), double(axis.Curve[50].PhiMn));
+        EXPECT_DOUBLE_EQ(points.back().y(), double(axis.PhiPnMax));
+        EXPECT_EQ(points.back().x(), 0);
+        QStringList names;
+        const QChart* chart = Form.Series(g, 1)->chart();
+        for (const QLegendMarker* marker : chart->legend()->markers())
+            if (marker->isVisible()) names << marker->label();
+        names.sort();
+        EXPECT_EQ(names, QStringList({"Closed form", "Strain compatibility"}));
+        EXPECT_TRUE(chart->legend()->isVisible());
+    }
+    // Burnt orange pixels where the dashed diagram runs beside the closed form.
+    const QImage picture = Form.Picture(1);
+    int orange = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            orange += c.red() > 150 && c.green() > 50 && c.green() < 120 && c.blue() < 60;
+        }
+    EXPECT_GT(orange, 100);
+
+    TGBData r = Record;
+    r.BeamWidth = 8;
+    r.ClearCover = 3;
+    r.TopBarSize = r.BottomBarSize = 11;
+    r.Calculate();
+    Show(r);
+    EXPECT_TRUE(Form.Series(1, 10)->points().isEmpty());
+    for (const QLegendMarker* marker : Form.Series(1, 1)->chart()->legend()->markers()) {
+        if (marker->label() == QStringLiteral("Strain compatibility")) {
+            EXPECT_FALSE(marker->isVisible());
+        }
+    }
+}
 
 struct TUnitCase {
     const char* Name;
