@@ -214,7 +214,10 @@ Json RecordJson(const TGBData& r) {
 
 Json TablesJson(Json j, const TGBData& r) {
     Json rows = Json::array();
-    for (const TComputationRow& row : ComputationRows(r, ".")) {
+    std::vector<TComputationRow> list = ComputationRows(r, ".");
+    for (TComputationRow& row : StrainCompatibilityRows(r, "."))
+        list.push_back(std::move(row));
+    for (const TComputationRow& row : list) {
         rows.push_back({{"Caption", row.Caption},
                         {"Value", row.Values.empty() ? Json(nullptr) : Json(row.Values.front())},
                         {"Mark", row.Mark}});

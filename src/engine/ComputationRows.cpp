@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/GBClasses.h"
+#include "engine/StrainCompatibility.h"
 #include "units/ConvertUnits.h"
 #include "units/NumberText.h"
 
@@ -84,6 +85,36 @@ std::vector<TComputationRow> ComputationRows(const TGBData& r,
         value("Shear Due to Downward Load", ukForce, r.VuLoad),
         value("Moment Due to Downward Load", ukMoment, r.MuLoad),
     };
+}
+
+std::vector<TComputationRow> StrainCompatibilityRows(const TGBData& r,
+                                                     const std::string& decimalSeparator) {
+    const TStrainCompatibility sc = StrainCompatibility(r);
+    auto value = [&](const std::string& caption, int unitKind, long double v, bool failing = false,
+                     int decimals = RowDecimals) {
+        return ValueRow(caption, unitKind, failing, decimals, v, decimalSeparator);
+    };
+    // A number followed by its own unit word ("%", "deg").
+    auto plain = [&](const std::string& caption, long double v, const char* unit, bool failing) {
+        TComputationRow row = value(caption, ukNone, v, failing);
+        if (!std::isnan(v)) row.Values.back() += unit;
+        return row;
+    };
+    std::vector<TComputationRow> rows{value("", ukNone, NoValue),
+                                      HeadingRow("Strain Compatibility Check")};
+    for (const auto& [name, axis] : {std::pair{"X-axis", &sc.X}, std::pair{"Y-axis", &sc.Y}}) {
+        const std::string a = std::string(name) + ": ";
+        rows.push_back(value(a + "PhiPn,max", ukForce, axis->Valid ? axis->PhiPnMax : NaN));
+        rows.push_back(value(a + "Pure flexure PhiMn", ukMoment, axis->PhiMnPure));
+        rows.push_back(value(a + "PhiPn at design eccentricity", ukForce, axis->AtEccPhiPn));
+        rows.push_back(value(a + "PhiMn at design eccentricity", ukMoment, axis->AtEccPhiMn));
+        rows.push_back(value(a + "Closed form / strain compatibility", ukNone, axis->Ratio,
+                             axis->Ratio > ScOverstatement, 3));
+    }
+    rows.push_back(value("Biaxial PhiMn at Pu", ukMoment, sc.Biaxial.PhiMn));
+    rows.push_back(plain("Biaxial Utilization", sc.Biaxial.Utilization, "%", !sc.BiaxialPasses()));
+    rows.push_back(plain("Neutral axis angle", sc.Biaxial.NeutralAxisAngle, "deg", false));
+    return rows;
 }
 
 std::vector<TTableColumn> MomentTableColumns() {

@@ -35,6 +35,14 @@ TComputationRow HeadingRow(const std::string& caption);
 std::vector<TComputationRow> ComputationRows(const TGBData& r,
                                              const std::string& decimalSeparator);
 
+// The rows the list shows after them: a spacer, the heading "Strain
+// Compatibility Check" and, about each axis, PhiPn,max, the pure-flexure
+// PhiMn, the capacity at the design eccentricity and its ratio to the closed
+// form (red above 1.05), then the biaxial PhiMn, its utilisation (red when
+// the check fails) and the neutral-axis angle.
+std::vector<TComputationRow> StrainCompatibilityRows(const TGBData& r,
+                                                     const std::string& decimalSeparator);
+
 enum class TColumnAlign { Left, Center };
 struct TTableColumn {
     std::string Caption;

@@ -387,9 +387,60 @@ private:
                          QStringLiteral("BMP"));
         }
         C.GotoXY(C.LeftMargin(), top + height);
+        StrainCompatibilityTable();
+        C.GotoXY(C.LeftMargin(), top + height);
         C.ClearTabs();
         for (int i = 0; i < 4; ++i)
             C.NewLine();
+    }
+
+    // The strain-compatibility rows of the computations list as a small
+    // table in the four lines between the graphs and the references: a row
+    // per axis, then the biaxial check; failing values red.
+    void StrainCompatibilityTable() {
+        const std::vector<TComputationRow> rows =
+            StrainCompatibilityRows(Data, Source.DecimalSeparator);
+        constexpr size_t PerAxis = 5;
+        constexpr size_t FirstX = 2, FirstY = FirstX + PerAxis, FirstBiaxial = FirstY + PerAxis;
+        if (rows.size() < FirstBiaxial + 3) return;
+        const double band = (C.PageWidth() - C.LeftMargin() - C.RightMargin()) / 6;
+        C.ClearTabs();
+        C.SetTab(C.LeftMargin(), TJustify::Left, band);
+        for (int i = 0; i < 5; ++i)
+            C.SetTab(TReportCanvas::Follows, TJustify::Center, band);
+        C.SetFont(Arial, 8);
+        C.SetBold(true);
+        const QString heads[] = {FromUtf8(rows[1].Caption), QStringLiteral("PhiPn,max"),
+                                 QStringLiteral("Pure flexure PhiMn"),
+                                 QStringLiteral("PhiPn at design e"),
+                                 QStringLiteral("PhiMn at design e"),
+                                 QStringLiteral("Closed form / strain")};
+        for (const QString& head : heads)
+            C.PrintTab(head);
+        C.SetBold(false);
+        C.NewLine();
+        for (size_t first : {FirstX, FirstY}) {
+            const std::string& caption = rows[first].Caption;
+            C.PrintTab(FromUtf8(caption.substr(0, caption.find(':'))));
+            for (size_t i = first; i < first + PerAxis; ++i)
+                TabMaybeRed(Cell(rows[i]), rows[i].Mark == rmFailing);
+            C.NewLine();
+        }
+        // "Biaxial PhiMn at Pu: 208.99 kip-ft   Biaxial Utilization: 16.24 %   ..."
+        C.GotoXY(C.LeftMargin(), C.YPos());
+        for (size_t i = FirstBiaxial; i < rows.size(); ++i) {
+            C.Print(FromUtf8(rows[i].Caption) + QStringLiteral(": "));
+            C.SetFontColor(rows[i].Mark == rmFailing ? Red : Black);
+            C.Print(Cell(rows[i]) + QStringLiteral("      "));
+            C.SetFontColor(Black);
+        }
+        C.NewLine();
+        C.SetFont(Arial, 10);
+        C.ClearTabs();
+    }
+
+    static QString Cell(const TComputationRow& row) {
+        return row.Values.empty() ? QString() : FromUtf8(row.Values.front()).trimmed();
     }
 
     void References() {

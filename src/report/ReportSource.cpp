@@ -5,6 +5,7 @@
 
 #include "engine/GBClasses.h"
 #include "engine/ResultChecks.h"
+#include "engine/StrainCompatibility.h"
 #include "ui/common/WindowCaptions.h"
 #include "units/ConvertUnits.h"
 #include "units/NumberText.h"
@@ -133,7 +134,8 @@ TReportSource ReportSourceFromRecord(const TGBData& r, const std::string& sep,
     s.Texts["Label50"] = "e, " + UnitLabel(ukLength);
     s.Texts["Label82"] = std::string(LongBarSpacingCaption(r.Units));
 
-    const TResultChecks c = EvaluateChecks(r);
+    const TStrainCompatibility sc = StrainCompatibility(r);
+    const TResultChecks c = EvaluateChecks(r, sc);
     const std::pair<const char*, bool> marks[] = {
         {"Image2", c.Shear},           {"Image3", c.Torsion},        {"Image7", c.MomentX},
         {"Image13", c.MomentY},        {"Image4", c.StirrupSpacing}, {"Image5", c.TorsionSteel},
@@ -143,6 +145,7 @@ TReportSource ReportSourceFromRecord(const TGBData& r, const std::string& sep,
     for (const auto& [image, passed] : marks)
         s.Tags[image] = passed ? 0 : 1;
     if (c.SkinSpacingApplies) s.Tags["Image6"] = c.SkinSpacing ? 0 : 1;
+    s.Tags["Image14"] = c.Biaxial ? 0 : 1;
     s.Texts["Label92"] = SteelVerdictText(c.SteelVerdict);
 
     if (r.Logo) LogoBoxSize(r.Logo->Width(), r.Logo->Height(), s.LogoWidth, s.LogoHeight);

@@ -251,7 +251,11 @@ TEST(Cli, TablesAsTheComputationsWindowShowsThem) {
         ASSERT_EQ(run.Exit, 0) << run.Err;
         const auto j = Json(run);
         const auto& rows = j["Computations"];
-        ASSERT_EQ(rows.size(), 28u);
+        // The 28 rows of the list, then the strain-compatibility check.
+        ASSERT_EQ(rows.size(), 43u);
+        EXPECT_EQ(rows[29]["Caption"], "Strain Compatibility Check");
+        EXPECT_EQ(rows[29]["Mark"], 1);
+        EXPECT_EQ(rows[42]["Caption"], "Neutral axis angle");
         EXPECT_EQ(rows[0]["Caption"], "Phi Factor for Shear & Torsion");
         EXPECT_EQ(rows[0]["Value"], "0.75 ");
         EXPECT_EQ(rows[3]["Value"], si ? "196.44 kN" : "44.16 kip");
@@ -260,6 +264,12 @@ TEST(Cli, TablesAsTheComputationsWindowShowsThem) {
         EXPECT_EQ(rows[25]["Mark"], 1);
         EXPECT_TRUE(rows[25]["Value"].is_null());
         EXPECT_EQ(rows[21]["Mark"], 0);
+        // The same numbers as the JSON's own key, shown in the unit system.
+        const double pure = j["StrainCompatibility"]["X"]["PhiMnPure"];
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%.2f %s", si ? pure * 1.3558 : pure,
+                      si ? "kN-m" : "kip-ft");
+        EXPECT_EQ(rows[31]["Value"], shown);
 
         const auto& table = j["MomentTable"];
         ASSERT_EQ(table["Columns"].size(), 9u);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ComputationRows.h"
 #include "engine/GBClasses.h"
 #include "engine/StrainCompatibility.h"
 
@@ -246,6 +247,54 @@ TEST(StrainCompatibility, DegenerateRecordsNeverThrow) {
         EXPECT_TRUE(std::isnan(sc.Biaxial.Utilization));
         EXPECT_FALSE(ScWarningTexts(sc).empty());
     }
+}
+
+} // namespace
+
+namespace {
+
+const TComputationRow* Row(const std::vector<TComputationRow>& rows, const std::string& caption) {
+    for (const TComputationRow& row : rows)
+        if (row.Caption == caption) return &row;
+    ADD_FAILURE() << "no row " << caption;
+    static const TComputationRow none;
+    return &none;
+}
+
+// The rows of the computations list: the ratio turns red above 1.05, the
+// biaxial utilisation when the check fails; missing values read "N.A.".
+TEST(StrainCompatibility, ComputationRowsMarkWhatDeservesAWord) {
+    TGBData r = TextbookColumn();
+    r.Calculate();
+    const TStrainCompatibility sc = StrainCompatibility(r);
+    std::vector<TComputationRow> rows = StrainCompatibilityRows(r, ".");
+    ASSERT_EQ(rows.size(), 15u);
+    EXPECT_EQ(rows[1].Mark, rmHeading);
+    const TComputationRow* ratio = Row(rows, "X-axis: Closed form / strain compatibility");
+    EXPECT_EQ(ratio->Mark, sc.X.Ratio > 1.05L ? rmFailing : rmPlain);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3Lf ", sc.X.Ratio);
+    EXPECT_EQ(ratio->Values.at(0), text);
+    std::snprintf(text, sizeof text, "%.2Lf %%", sc.Biaxial.Utilization);
+    EXPECT_EQ(Row(rows, "Biaxial Utilization")->Values.at(0), text);
+    EXPECT_EQ(Row(rows, "Biaxial Utilization")->Mark, rmPlain);
+
+    // Twice the moments the section carries: the biaxial check fails.
+    r.Mux = 2 * sc.Biaxial.PhiMnx;
+    r.Muy = 2 * sc.Biaxial.PhiMny;
+    r.Calculate();
+    rows = StrainCompatibilityRows(r, ",");
+    EXPECT_EQ(Row(rows, "Biaxial Utilization")->Mark, rmFailing);
+    EXPECT_NE(Row(rows, "Biaxial PhiMn at Pu")->Values.at(0).find(','), std::string::npos);
+
+    r.BeamWidth = 8;
+    r.ClearCover = 3;
+    r.TopBarSize = r.BottomBarSize = 11;
+    r.Calculate();
+    rows = StrainCompatibilityRows(r, ".");
+    EXPECT_EQ(Row(rows, "X-axis: PhiPn,max")->Values.at(0), "N.A.");
+    EXPECT_EQ(Row(rows, "Biaxial Utilization")->Values.at(0), "N.A.");
+    EXPECT_EQ(Row(rows, "Biaxial Utilization")->Mark, rmFailing);
 }
 
 } // namespace

@@ -135,6 +135,8 @@ void TfrmComputations::AddValue(const QString& caption, int unitKind, bool faili
 void TfrmComputations::ShowComputations(const TGBData& design) {
     for (const TComputationRow& row : ComputationRows(design, DecimalSeparator()))
         AddRow(row);
+    for (const TComputationRow& row : StrainCompatibilityRows(design, DecimalSeparator()))
+        AddRow(row);
 }
 
 void TfrmComputations::ShowMomentTable(const TGBData& design) {
@@ -177,7 +179,14 @@ void TfrmComputations::FitToColumns() {
 
 void TfrmComputations::FormShow() {
     const int rows = ListView1->topLevelItemCount();
-    setFixedHeight((FontPixelHeight() + 6) * (rows + 2) + 2 * Scaled(ListLeft));
+    int height = (FontPixelHeight() + 6) * (rows + 2) + 2 * Scaled(ListLeft);
+    // A list longer than the screen is high scrolls instead.
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const int frame = std::max(0, frameGeometry().height() - geometry().height());
+        height = std::min(height, screen->availableGeometry().height() - frame);
+    }
+    setFixedHeight(height);
 }
 
 void TfrmComputations::showEvent(QShowEvent* event) {

@@ -1,10 +1,12 @@
 // The computations list and the table of moment capacity computations: the
 // rows as texts, and the window that shows them.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include <QHeaderView>
+#include <QScreen>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -202,7 +204,10 @@ TEST(ComputationsWindow, TheListWithItsMarksAndSize) {
     window.ShowComputations(r);
     QTreeWidget* list = window.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->topLevelItemCount(), 28);
+    // The 28 rows, a spacer and the strain-compatibility check.
+    ASSERT_EQ(list->topLevelItemCount(), 43);
+    EXPECT_EQ(list->topLevelItem(29)->text(0), QStringLiteral("Strain Compatibility Check"));
+    EXPECT_EQ(TfrmComputations::RowMark(list->topLevelItem(29)), rmHeading);
     EXPECT_EQ(list->columnCount(), 2);
     EXPECT_EQ(list->headerItem()->text(0), QStringLiteral("Variable"));
     EXPECT_EQ(list->headerItem()->text(1), QStringLiteral("Value"));
@@ -224,7 +229,10 @@ TEST(ComputationsWindow, TheListWithItsMarksAndSize) {
 
     window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Computations"));
-    EXPECT_EQ(window.height(), 526);
+    // (11 + 6) * (43 + 2) + 2 * 8 pixels, unless the screen is lower.
+    const QRect screen = window.screen()->availableGeometry();
+    const int frame = std::max(0, window.frameGeometry().height() - window.geometry().height());
+    EXPECT_EQ(window.height(), std::min(781, screen.height() - frame));
     EXPECT_EQ(window.width(), 380);
 }
 
