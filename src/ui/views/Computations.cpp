@@ -191,7 +191,15 @@ void TfrmComputations::FormShow() {
 
 void TfrmComputations::showEvent(QShowEvent* event) {
     FormShow();
-    if (parentWidget())
-        move(parentWidget()->window()->geometry().center() - rect().center());
+    if (parentWidget()) {
+        QPoint at = parentWidget()->window()->geometry().center() - rect().center();
+        // Centred on the main window, but never with its top off the screen.
+        if (const QScreen* screen = parentWidget()->window()->screen()) {
+            const QRect area = screen->availableGeometry();
+            at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width())));
+            at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - height())));
+        }
+        move(at);
+    }
     QDialog::showEvent(event);
 }
