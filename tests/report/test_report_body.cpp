@@ -10,6 +10,7 @@
 #include "engine/ComputationRows.h"
 #include "engine/GBClasses.h"
 #include "engine/JpegImage.h"
+#include "engine/StrainCompatibility.h"
 #include "project/FileVersion.h"
 #include "report/ReportBody.h"
 #include "report/ReportCanvas.h"
@@ -370,6 +371,53 @@ TEST(ReportBody, HeaderTextsKeepTheirAccentsAndSigns) {
     EXPECT_TRUE(HasLine(text, {"Project Name:", "Stra\u00dfe \u2013 \u00bd \u00a7 4"}));
     EXPECT_TRUE(HasLine(text, {"Job #:", "\u20ac 1\u00b7200"}));
     EXPECT_TRUE(HasLine(text, {"Design by:", "\u0160. \u017dupan\u010di\u010d"}));
+}
+
+} // namespace
+
+namespace {
+
+// Between the graphs and the references, page 2 tabulates the strain-
+// compatibility rows of the computations list: a row per axis, the biaxial
+// line, a ratio above 1.05 in red; the references keep their place and the
+// report its two pages.
+TEST(ReportBody, StrainCompatibilityTableUnderTheGraphs) {
+    TTempDir dir;
+    TRestore<bool> units(SIUnits, false);
+    const TGBData r = Design(false, [](TGBData& d) {
+        d.TopBarSize = d.BottomBarSize = 9;
+        d.Pu = 500;
+        d.Mux = 300;
+    });
+    const TStrainCompatibility sc = StrainCompatibility(r);
+    ASSERT_GT(sc.X.Ratio, 1.05L);
+    ASSERT_TRUE(sc.BiaxialPasses());
+    const TReport report = MakeReport(dir, r, "strain.pdf");
+    EXPECT_EQ(PdfInformation(report.Pdf).Pages, 2);
+
+    const std::vector<TPdfWord> words = PdfWords(report.Pdf, 2);
+    double graphsBottom = 0;
+    for (const auto& image : report.Images)
+        if (image.Page == 2) graphsBottom = std::max(graphsBottom, image.Y2 * Pt);
+    const TPdfWord heading = FindWord(words, QStringLiteral("Compatibility"));
+    const TPdfWord references = FindWord(words, QStringLiteral("References:"));
+    EXPECT_GT(heading.Box.top(), graphsBottom);
+    // Four lines of 10 points below the graphs, as without the table.
+    EXPECT_NEAR(references.Box.top(), graphsBottom + 4 * 11.52, 3);
+
+    const std::vector<TComputationRow> rows = StrainCompatibilityRows(r, ".");
+    const QString ratio = QString::fromStdString(rows[6].Values[0]).trimmed();
+    const TPdfWord ratioWord = FindWord(words, ratio, graphsBottom);
+    ASSERT_FALSE(ratioWord.Box.isNull()) << ratio.toStdString();
+    const QImage page = PdfPage(report.Pdf, 2, 150);
+    EXPECT_GT(RedPixels(page, ratioWord.Box, 150), 5);
+    const QString utilisation = QString::fromStdString(rows[13].Values[0]).section(' ', 0, 0);
+    const TPdfWord utilisationWord = FindWord(words, utilisation, graphsBottom);
+    ASSERT_FALSE(utilisationWord.Box.isNull()) << utilisation.toStdString();
+    EXPECT_EQ(RedPixels(page, utilisationWord.Box, 150), 0);
+    const QString text = PdfText(report.Pdf, 2);
+    EXPECT_TRUE(HasLine(text, {QStringLiteral("Y-axis"),
+                               QString::fromStdString(rows[7].Values[0]).section(' ', 0, 0)}));
 }
 
 } // namespace

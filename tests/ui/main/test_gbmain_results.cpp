@@ -1,5 +1,6 @@
 // The results panel: values, pictures, verdicts, and what the report reads.
 
+#include "engine/StrainCompatibility.h"
 #include "ui/main/MainWindowFixture.h"
 
 namespace {
@@ -98,6 +99,55 @@ TEST_F(MainWindowTest, ReportSourceHoldsWhatTheWindowShows) {
     EXPECT_EQ(source.Tags.at("Image2"), 1);
     EXPECT_EQ(source.LogoWidth, 73);
     EXPECT_EQ(source.LogoHeight, 73);
+}
+
+} // namespace
+
+namespace {
+
+// The strain-compatibility check under the verdict: the biaxial strength with
+// its own picture (failing at 100 % and failing the design), a word where
+// the closed form overstates by more than 5 %, and a word instead when the
+// bars do not fit the section.
+TEST_F(MainWindowTest, StrainCompatibilityLinesAndBiaxialPicture) {
+    auto* biaxial = Child<QLabel>("LabelBiaxial");
+    auto* picture = Child<QLabel>("Image14");
+    auto* note = Child<QLabel>("LabelStrainCheck");
+    auto* verdict = Child<QLabel>("LabelVerdict");
+    const TStrainCompatibility defaults = StrainCompatibility(*Window->Data);
+    EXPECT_EQ(biaxial->text().toStdString(), ScBiaxialText(defaults, "."));
+    EXPECT_TRUE(biaxial->text().startsWith("Biaxial (strain comp.): PhiMn "));
+    EXPECT_EQ(ControlTag(picture), 0);
+    EXPECT_TRUE(note->isHidden()); // the default design: within 5 % about both axes
+    EXPECT_EQ(verdict->toolTip(), "Design OK");
+
+    // Bigger bars and a larger axial load: the closed form overstates about
+    // X by more than 5 %.
+    Select("CB_1", "#9");
+    Enter("Edit_3", "500");
+    Enter("Edit_14", "300");
+    const TStrainCompatibility over = StrainCompatibility(*Window->Data);
+    ASSERT_GT(over.X.Ratio, 1.05L);
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_TRUE(note->toolTip().contains("X axis +")) << note->toolTip().toStdString();
+
+    // Moments the section cannot carry together: the biaxial check fails
+    // and the verdict names it, while each moment alone may still pass.
+    Enter("Edit_3", "35");
+    Enter("Edit_14", "300");
+    Enter("Edit_15", "300");
+    const TStrainCompatibility both = StrainCompatibility(*Window->Data);
+    ASSERT_GE(both.Biaxial.Utilization, 100);
+    EXPECT_EQ(ControlTag(picture), 1);
+    EXPECT_TRUE(verdict->toolTip().contains("Biaxial Bending")) << verdict->toolTip().toStdString();
+
+    // Bars that do not fit: the line says so, the biaxial value is "N.A." and fails.
+    Enter("Edit_4", "8");
+    Enter("Edit_8", "3");
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_TRUE(note->toolTip().contains("does not fit")) << note->toolTip().toStdString();
+    EXPECT_TRUE(biaxial->text().endsWith("N.A."));
+    EXPECT_EQ(ControlTag(picture), 1);
 }
 
 } // namespace
