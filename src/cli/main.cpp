@@ -110,6 +110,12 @@ const char* const Usage =
     "              the run stopped at an arithmetic fault; Kind is one of\n"
     "              \"division by zero\", \"square root of a negative number\",\n"
     "              \"overflow\", \"not a number\"\n"
+    "  \"StrainCompatibility\"  both diagrams by strain compatibility, {\"X\", \"Y\"}:\n"
+    "              {\"PhiPnMax\", \"PhiMnPure\", \"AtEccentricity\": {\"PhiPn\",\n"
+    "              \"PhiMn\"}, \"Ratio\" (closed form / strain compatibility),\n"
+    "              \"Curve\": [[PhiPn, PhiMn], ...]}, the biaxial strength at Pu\n"
+    "              {\"Biaxial\": {\"PhiMn\", \"PhiMnx\", \"PhiMny\", \"Utilization\",\n"
+    "              \"NeutralAxisAngle\", \"Passes\"}} and \"Warnings\": [...]\n"
     "\n"
     "Exit codes: 0 success, 1 wrong usage, 2 a file that cannot be read or written.\n";
 
