@@ -298,3 +298,40 @@ TEST(StrainCompatibility, ComputationRowsMarkWhatDeservesAWord) {
 }
 
 } // namespace
+
+namespace {
+
+// The stress block of a tilted neutral axis is the rectangle cut by a
+// straight line: its force and moments against a fine grid over the section.
+TEST(StrainCompatibility, TiltedStressBlockMatchesAGridIntegration) {
+    TScSection s;
+    s.Set(18, 30, 4, 60, {}); // no bars: only the concrete acts
+    const long double fc = 0.85L * 4;
+    const int n = 600;
+    for (long double degrees : {0.0L, 20.0L, 45.0L, 90.0L, 133.0L, -71.0L, 200.0L}) {
+        for (long double c : {2.0L, 9.0L, 25.0L, 40.0L}) {
+            SCOPED_TRACE(testing::Message() << double(degrees) << " deg, c " << double(c));
+            const long double theta = degrees * Pi / 180;
+            s.Aim(theta);
+            const TScState at = s.At(c);
+            const long double ux = std::sin(theta), uy = std::cos(theta);
+            const long double smax = 9 * std::fabs(ux) + 15 * std::fabs(uy);
+            const long double a = s.Beta1 * c;
+            long double area = 0, qx = 0, qy = 0;
+            const long double dx = 18.0L / n, dy = 30.0L / n;
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j) {
+                    const long double x = -9 + (i + 0.5L) * dx, y = -15 + (j + 0.5L) * dy;
+                    if (smax - (x * ux + y * uy) > a) continue;
+                    area += dx * dy;
+                    qx += x * dx * dy;
+                    qy += y * dx * dy;
+                }
+            EXPECT_NEAR(double(at.Pn), double(fc * area), 0.004 * 18 * 30 * double(fc));
+            EXPECT_NEAR(double(at.Mnx), double(fc * qy / 12), 0.004 * 18 * 30 * 15 * double(fc) / 12);
+            EXPECT_NEAR(double(at.Mny), double(fc * qx / 12), 0.004 * 18 * 30 * 9 * double(fc) / 12);
+        }
+    }
+}
+
+} // namespace
