@@ -41,6 +41,31 @@ void BM_StrainCompatibility(benchmark::State& state) {
 }
 BENCHMARK(BM_StrainCompatibility)->Arg(0)->Arg(1);
 
+// The two uniaxial diagrams alone (with the capacities on the eccentricity
+// rays); the biaxial solve is the difference to the benchmark above.
+void BM_StrainCompatibilityDiagrams(benchmark::State& state) {
+    TGBData r;
+    if (state.range(0) == 1) {
+        r.BeamDepth = 48;
+        r.SkinBarCount = 10;
+        r.SkinBarSize = 5;
+        r.Mux = 150;
+        r.Muy = 60;
+    }
+    r.Calculate();
+    for (auto _ : state) {
+        TScSection section;
+        uint32_t why = 0;
+        section.Build(r, why);
+        TScAxis x, y;
+        FillScAxis(section, 0, r.Pu, r.MuxTotal, x);
+        FillScAxis(section, 1.5707963267948966L, r.Pu, r.MuyTotal, y);
+        benchmark::DoNotOptimize(x.AtEccPhiMn);
+        benchmark::DoNotOptimize(y.AtEccPhiMn);
+    }
+}
+BENCHMARK(BM_StrainCompatibilityDiagrams)->Arg(0)->Arg(1);
+
 // Find Reinforcement over the default space widened to 49 beam widths
 // (about 338,000 candidates) on every core; quoted as candidates per second.
 void BM_FindReinforcement(benchmark::State& state) {

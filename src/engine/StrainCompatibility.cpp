@@ -176,22 +176,30 @@ void TScSection::Aim(long double theta) {
     Layers.clear();
     for (const TScBar& bar : Bars)
         Layers.push_back({bar.X * Ux + bar.Y * Uy, bar.X * Uy - bar.Y * Ux, bar.Area});
-    std::sort(Layers.begin(), Layers.end(),
-              [](const TLayer& a, const TLayer& b) { return a.S < b.S; });
-    // Bars at one depth strain alike: one layer, its T the area-weighted mean.
-    size_t n = 0;
-    for (size_t i = 0; i < Layers.size(); ++i) {
-        if (n > 0 && std::fabs(Layers[i].S - Layers[n - 1].S) <= 1e-12L * (B + H)) {
-            TLayer& m = Layers[n - 1];
-            const long double area = m.Area + Layers[i].Area;
-            m.T = (m.T * m.Area + Layers[i].T * Layers[i].Area) / area;
-            m.Area = area;
-        } else {
-            Layers[n++] = Layers[i];
+    long double lowest = 0;
+    if (Ux == 0 || Uy == 0) {
+        // About a principal axis whole rows of bars strain alike: one layer
+        // each, its T the area-weighted mean.
+        std::sort(Layers.begin(), Layers.end(),
+                  [](const TLayer& a, const TLayer& b) { return a.S < b.S; });
+        size_t n = 0;
+        for (size_t i = 0; i < Layers.size(); ++i) {
+            if (n > 0 && std::fabs(Layers[i].S - Layers[n - 1].S) <= 1e-12L * (B + H)) {
+                TLayer& m = Layers[n - 1];
+                const long double area = m.Area + Layers[i].Area;
+                m.T = (m.T * m.Area + Layers[i].T * Layers[i].Area) / area;
+                m.Area = area;
+            } else {
+                Layers[n++] = Layers[i];
+            }
         }
+        Layers.resize(n);
+        if (n > 0) lowest = Layers.front().S;
+    } else {
+        for (size_t i = 0; i < Layers.size(); ++i)
+            if (i == 0 || Layers[i].S < lowest) lowest = Layers[i].S;
     }
-    Layers.resize(n);
-    DepthMax = Layers.empty() ? 0 : Smax - Layers.front().S;
+    DepthMax = Layers.empty() ? 0 : Smax - lowest;
 }
 
 
@@ -448,7 +456,7 @@ bool SolveBiaxial(TScSection& section, long double pu, long double mux, long dou
 
     // Secant steps from the load's own angle, kept inside a bracket once one
     // is known; halving where a step would leave it.
-    constexpr long double Tolerance = 1e-14L;
+    constexpr long double Tolerance = 1e-12L; // radians
     long double t0 = psi, g0 = offset(t0);
     if (!Finite(g0)) {
         why |= swNoConvergence;
