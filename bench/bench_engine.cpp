@@ -24,9 +24,9 @@ BENCHMARK(BM_CalculateDefaultDesign);
 
 // Both strain-compatibility diagrams and the biaxial capacity: the default
 // design (8 bars) and a deep beam with 10 skin bars under both moments.
-void BM_StrainCompatibility(benchmark::State& state) {
+TGBData StrainDesign(int64_t variant) {
     TGBData r;
-    if (state.range(0) == 1) {
+    if (variant == 1) {
         r.BeamDepth = 48;
         r.SkinBarCount = 10;
         r.SkinBarSize = 5;
@@ -34,6 +34,11 @@ void BM_StrainCompatibility(benchmark::State& state) {
         r.Muy = 60;
     }
     r.Calculate();
+    return r;
+}
+
+void BM_StrainCompatibility(benchmark::State& state) {
+    const TGBData r = StrainDesign(state.range(0));
     for (auto _ : state) {
         const TStrainCompatibility sc = StrainCompatibility(r);
         benchmark::DoNotOptimize(sc.Biaxial.PhiMn);
@@ -44,15 +49,7 @@ BENCHMARK(BM_StrainCompatibility)->Arg(0)->Arg(1);
 // The two uniaxial diagrams alone (with the capacities on the eccentricity
 // rays); the biaxial solve is the difference to the benchmark above.
 void BM_StrainCompatibilityDiagrams(benchmark::State& state) {
-    TGBData r;
-    if (state.range(0) == 1) {
-        r.BeamDepth = 48;
-        r.SkinBarCount = 10;
-        r.SkinBarSize = 5;
-        r.Mux = 150;
-        r.Muy = 60;
-    }
-    r.Calculate();
+    const TGBData r = StrainDesign(state.range(0));
     for (auto _ : state) {
         TScSection section;
         uint32_t why = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
+#include <utility>
 
 #include "units/ConvertUnits.h"
 #include "units/NumberText.h"
@@ -569,38 +571,33 @@ std::string Percent(long double ratio) {
 } // namespace
 
 std::vector<std::string> ScWarningTexts(const TStrainCompatibility& sc) {
+    static const std::pair<uint32_t, const char*> sentences[] = {
+        {swDoesNotFit, "The reinforcement does not fit the section: no interaction diagram has "
+                       "a physical meaning."},
+        {swInvalidSection, "The section has no positive width, depth, cover or material strength."},
+        {swNoReinforcement, "The section has no longitudinal reinforcement."},
+        {swBarOutside, "A bar centre lies outside the concrete section (check the cover and the "
+                       "stirrup size)."},
+        {swTooManyBars, "The section has too many bars to model."},
+        {swLoadsUnknown, "The design run stopped before the factored actions were known: no "
+                         "capacity at the design eccentricity and no biaxial check."},
+        {swClosedFormUnknown,
+         "The closed-form capacity at the design eccentricity was not computed: no ratio."},
+        {swAboveMaximum, "Pu exceeds the design axial strength PhiPn,max: there is no biaxial "
+                         "moment capacity at that load."},
+        {swBelowTension, "The axial tension exceeds the design tensile strength 0.9*fy*Ast: there "
+                         "is no biaxial moment capacity at that load."},
+        {swNoConvergence, "The strain-compatibility solution did not converge."},
+    };
     std::vector<std::string> texts;
-    const uint32_t w = sc.Warnings;
-    if (w & swDoesNotFit)
-        texts.push_back("The reinforcement does not fit the section: no interaction diagram "
-                        "has a physical meaning.");
-    if (w & swInvalidSection)
-        texts.push_back("The section has no positive width, depth, cover or material "
-                        "strength.");
-    if (w & swNoReinforcement) texts.push_back("The section has no longitudinal reinforcement.");
-    if (w & swBarOutside)
-        texts.push_back("A bar centre lies outside the concrete section (check the cover and "
-                        "the stirrup size).");
-    if (w & swTooManyBars) texts.push_back("The section has too many bars to model.");
-    if (w & swLoadsUnknown)
-        texts.push_back("The design run stopped before the factored actions were known: no "
-                        "capacity at the design eccentricity and no biaxial check.");
-    if (w & swClosedFormUnknown)
-        texts.push_back("The closed-form capacity at the design eccentricity was not "
-                        "computed: no ratio.");
-    if (w & swAboveMaximum)
-        texts.push_back("Pu exceeds the design axial strength PhiPn,max: there is no biaxial "
-                        "moment capacity at that load.");
-    if (w & swBelowTension)
-        texts.push_back("The axial tension exceeds the design tensile strength 0.9*fy*Ast: "
-                        "there is no biaxial moment capacity at that load.");
-    if (w & swNoConvergence) texts.push_back("The strain-compatibility solution did not converge.");
-    if (w & swOverstatedX)
-        texts.push_back("About the X axis the closed form overstates the capacity at the design "
-                        "eccentricity by " + Percent(sc.X.Ratio) + ".");
-    if (w & swOverstatedY)
-        texts.push_back("About the Y axis the closed form overstates the capacity at the design "
-                        "eccentricity by " + Percent(sc.Y.Ratio) + ".");
+    for (const auto& [flag, sentence] : sentences)
+        if (sc.Warnings & flag) texts.emplace_back(sentence);
+    for (const auto& [flag, axis, ratio] : {std::tuple{swOverstatedX, "X", sc.X.Ratio},
+                                            std::tuple{swOverstatedY, "Y", sc.Y.Ratio}})
+        if (sc.Warnings & flag)
+            texts.push_back(std::string("About the ") + axis +
+                            " axis the closed form overstates the capacity at the design "
+                            "eccentricity by " + Percent(ratio) + ".");
     return texts;
 }
 
