@@ -659,6 +659,7 @@ void TfrmGraphs::ShowDiagrams(const TGBData& data, bool keepSelection) {
             Rendered[i] = QImage();
             Images[i]->clear();
             (g == 1 ? CurveHitsX : CurveHitsY).clear();
+            StrainHitsValue[i].clear();
             (g == 1 ? CapHitsX : CapHitsY).clear();
             (g == 1 ? LoadHitsX : LoadHitsY).clear();
             continue;
@@ -712,6 +713,7 @@ void TfrmGraphs::RenderChart(int graph) {
     curve = chart.StorePoints(1);
     cap = chart.StorePoints(4);
     load = chart.StorePoints(3);
+    StrainHitsValue[size_t(graph - 1)] = chart.StorePoints(StrainSeries);
 }
 
 void TfrmGraphs::PictureResized(int graph) {
@@ -735,6 +737,9 @@ const TGrPointArr& TfrmGraphs::CurveHits(int graph) const {
 }
 const TGrPointArr& TfrmGraphs::CapHits(int graph) const {
     return graph == 2 ? CapHitsY : CapHitsX;
+}
+const TGrPointArr& TfrmGraphs::StrainHits(int graph) const {
+    return StrainHitsValue[graph == 2 ? 1 : 0];
 }
 const TGrPointArr& TfrmGraphs::LoadHits(int graph) const {
     return graph == 2 ? LoadHitsY : LoadHitsX;
@@ -768,7 +773,8 @@ void TfrmGraphs::Image1MouseMove(int picture, QPoint position) {
     double p = 0, m = 0;
     bool hit = false;
     if (picture <= GraphCount && GraphSetValue.count(picture) && Drawn[size_t(picture - 1)])
-        for (const TGrPointArr* list : {&CurveHits(picture), &CapHits(picture), &LoadHits(picture)})
+        for (const TGrPointArr* list :
+             {&CurveHits(picture), &CapHits(picture), &LoadHits(picture), &StrainHits(picture)})
             if ((hit = FindPoint(*list, position.x(), position.y(), p, m))) break;
     if (hit)
         StatusBar1->showMessage(QString::asprintf("  PhiMnx: %.2f    PhiPnx: %.2f", m, p));

@@ -126,6 +126,9 @@ public:
     const TGrPointArr& CurveHits(int graph) const;
     const TGrPointArr& CapHits(int graph) const;
     const TGrPointArr& LoadHits(int graph) const;
+    // The strain-compatibility diagram (Series10), which the readout tries
+    // after the three lists above.
+    const TGrPointArr& StrainHits(int graph) const;
     // A graph's series 1 to 9 (points as x = moment, y = axial, display
     // units) and axes, to read what a graph holds.
     const QXYSeries* Series(int graph, int number) const;
@@ -163,4 +166,5 @@ private:
     std::set<int> GraphSetValue{1, 2};
     TGrPointArr CurveHitsX, CapHitsX, LoadHitsX;
     TGrPointArr CurveHitsY, CapHitsY, LoadHitsY;
+    std::array<TGrPointArr, 2> StrainHitsValue; // the strain-compatibility diagram, tried last
 };

@@ -354,6 +354,24 @@ TEST_F(GraphsWindow, ReadoutNearAPointAndClearedAway) {
     }
     // The Y readout shows the Y diagram's values, not the X diagram's.
     EXPECT_NE(pointY.MValue, balanced.MValue);
+
+    // A point of the strain-compatibility diagram away from the closed
+    // form's marks reads out its own values.
+    const TGrPoint* lonely = nullptr;
+    int farthest = 0;
+    for (const TGrPoint& p : Form.StrainHits(1)) {
+        int nearest = 1 << 30;
+        for (const TGrPointArr* list : {&Form.CurveHits(1), &Form.CapHits(1), &Form.LoadHits(1)})
+            for (const TGrPoint& q : *list)
+                nearest = std::min(nearest, std::max(std::abs(p.X - q.X), std::abs(p.Y - q.Y)));
+        if (nearest > farthest) {
+            farthest = nearest;
+            lonely = &p;
+        }
+    }
+    ASSERT_NE(lonely, nullptr);
+    ASSERT_GT(farthest, 10);
+    EXPECT_EQ(HoverText(1, {lonely->X, lonely->Y}), Readout(lonely->MValue, lonely->PValue));
 }
 
 TEST(GraphsFindPoint, FirstPointWithinFivePixels) {
