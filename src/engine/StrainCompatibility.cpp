@@ -167,14 +167,7 @@ void TScSection::Aim(long double theta) {
     // The four principal directions exactly, so that bars of one layer merge.
     if (std::fabs(Ux) < 1e-15L) Ux = 0;
     if (std::fabs(Uy) < 1e-15L) Uy = 0;
-    Ax = std::fabs(Ux);
-    Ay = std::fabs(Uy);
-    SignX = Ux < 0 ? -1 : 1;
-    SignY = Uy < 0 ? -1 : 1;
-    InvAx = Ax > 0 ? 1 / Ax : 0;
-    InvAy = Ay > 0 ? 1 / Ay : 0;
-    HalfInvAxAy = InvAx * InvAy / 2;
-    Smax = B / 2 * Ax + H / 2 * Ay;
+    Smax = B / 2 * std::fabs(Ux) + H / 2 * std::fabs(Uy);
     Layers.clear();
     for (const TScBar& bar : Bars)
         Layers.push_back({bar.X * Ux + bar.Y * Uy, bar.X * Uy - bar.Y * Ux, bar.Area});
@@ -221,27 +214,40 @@ TScState TScSection::At(long double c) const {
         qx = area * arm * Ux;
         qy = area * arm * Uy;
     } else if (a > 0) {
-        // From the compressed corner, xi runs along the width and eta along
-        // the depth into the section; the block is the triangle
-        // Ax xi + Ay eta <= a less the parts beyond xi = B and eta = H (they
-        // cannot overlap while a < 2 Smax).
-        long double q1 = 0, q2 = 0; // first moments in (xi, eta)
-        auto triangle = [&](long double reach, long double xi0, long double eta0) {
-            if (reach <= 0) return 0.0L;
-            const long double t = reach * reach * HalfInvAxAy;
-            q1 += t * (xi0 + reach * InvAx / 3);
-            q2 += t * (eta0 + reach * InvAy / 3);
-            return t;
-        };
-        area = triangle(a, 0, 0);
-        const long double q1a = q1, q2a = q2;
-        q1 = q2 = 0;
-        area -= triangle(a - Ax * B, B, 0);
-        area -= triangle(a - Ay * H, 0, H);
-        q1 = q1a - q1;
-        q2 = q2a - q2;
-        qx = SignX * (area * B / 2 - q1);
-        qy = SignY * (area * H / 2 - q2);
+        // The rectangle clipped by the line u.p = Smax - a, then the area and
+        // first moments of that polygon. (Working from the compressed corner
+        // with triangles would divide by the small component of a nearly
+        // principal direction and lose the moments to cancellation.)
+        const long double level = Smax - a;
+        const long double cx[4] = {-B / 2, B / 2, B / 2, -B / 2};
+        const long double cy[4] = {-H / 2, -H / 2, H / 2, H / 2};
+        long double px[6], py[6];
+        int n = 0;
+        long double si = cx[0] * Ux + cy[0] * Uy - level;
+        for (int i = 0; i < 4; ++i) {
+            const int j = i == 3 ? 0 : i + 1;
+            const long double sj = cx[j] * Ux + cy[j] * Uy - level;
+            if (si >= 0) {
+                px[n] = cx[i];
+                py[n++] = cy[i];
+            }
+            if ((si >= 0) != (sj >= 0)) {
+                const long double t = si / (si - sj);
+                px[n] = cx[i] + t * (cx[j] - cx[i]);
+                py[n++] = cy[i] + t * (cy[j] - cy[i]);
+            }
+            si = sj;
+        }
+        for (int i = 0; i < n; ++i) {
+            const int j = i + 1 == n ? 0 : i + 1;
+            const long double cross = px[i] * py[j] - px[j] * py[i];
+            area += cross;
+            qx += (px[i] + px[j]) * cross;
+            qy += (py[i] + py[j]) * cross;
+        }
+        area /= 2;
+        qx /= 6;
+        qy /= 6;
     }
     long double P = fcBlock * area;
     long double Mx = fcBlock * qy; // kip-in
@@ -370,14 +376,36 @@ void FillScAxis(TScSection& section, long double theta, long double pu, long dou
             axis.AtEccPhiMn = section.PhiPnMax * m / pu;
         } else {
             // The curve crosses the ray where P m - M pu turns positive.
-            const TScState s = first(
-                [&](long double c) {
-                    const TScState at = section.At(c);
-                    return at.Phi * (at.Pn * m - at.Mn * pu);
-                },
-                [&](const TScPoint& p) { return p.PhiPn * m - p.PhiMn * pu; });
-            axis.AtEccPhiPn = s.Phi * s.Pn;
-            axis.AtEccPhiMn = s.Phi * s.Mn;
+            auto ray = [&](const TScState& at, long double sign) {
+                return at.Phi * (at.Pn * m - sign * at.Mn * pu);
+            };
+            if (ray(section.At(0), 1) < 0) {
+                const TScState s = first([&](long double c) { return ray(section.At(c), 1); },
+                                         [&](const TScPoint& p) { return p.PhiPn * m - p.PhiMn * pu; });
+                axis.AtEccPhiPn = s.Phi * s.Pn;
+                axis.AtEccPhiMn = s.Phi * s.Mn;
+            } else {
+                // An unsymmetric section yields in pure tension with a moment
+                // of its own: a nearly axial tension ray passes beside this
+                // diagram and meets the one compressed on the other side.
+                section.Aim(theta + Pi);
+                const long double other = section.CapDepth();
+                long double lo = 0, flo = -ray(section.At(0), -1);
+                for (int k = 1; Finite(other) && k < ScCurvePointCount; ++k) {
+                    const long double t = static_cast<long double>(k) / (ScCurvePointCount - 1);
+                    const long double hi = other * t * t, fhi = -ray(section.At(hi), -1);
+                    if (fhi >= 0) {
+                        const TScState s = section.At(Root(
+                            [&](long double c) { return -ray(section.At(c), -1); }, lo, hi, flo, fhi));
+                        axis.AtEccPhiPn = s.Phi * s.Pn;
+                        axis.AtEccPhiMn = -s.Phi * s.Mn;
+                        break;
+                    }
+                    lo = hi;
+                    flo = fhi;
+                }
+                section.Aim(theta);
+            }
         }
     }
     axis.Valid = true;
@@ -467,36 +495,48 @@ bool SolveBiaxial(TScSection& section, long double pu, long double mux, long dou
     long double lo = psi - Pi / 2, hi = psi + Pi / 2;
     // The closest angles known to fall short (lo) and to overshoot (hi).
     bool haveLo = false, haveHi = false;
+    long double glo = 0, ghi = 0;
     auto note = [&](long double t, long double g) {
         if (g < 0 && (!haveLo || t > lo)) {
             lo = t;
+            glo = g;
             haveLo = true;
         }
         if (g > 0 && (!haveHi || t < hi)) {
             hi = t;
+            ghi = g;
             haveHi = true;
         }
     };
+    auto collapsed = [&] { return haveLo && haveHi && hi - lo <= 1e-15L * (1 + std::fabs(hi)); };
     long double theta = t0;
-    long double t1 = std::clamp(t0 - g0, lo, hi);
     bool converged = std::fabs(g0) <= Tolerance;
     note(t0, g0);
-    for (int i = 0; i < 60 && !converged; ++i) {
+    long double t1 = std::clamp(t0 - g0, psi - Pi / 2, psi + Pi / 2);
+    for (int i = 0; i < 40 && !converged; ++i) {
+        if (haveLo && haveHi && !(t1 > lo && t1 < hi)) t1 = lo + (hi - lo) / 2;
         const long double g1 = offset(t1);
         if (!Finite(g1)) break;
         theta = t1;
         note(t1, g1);
-        const bool bracketed = haveLo && haveHi;
-        if (std::fabs(g1) <= Tolerance || std::fabs(t1 - t0) <= Tolerance) {
+        if (std::fabs(g1) <= Tolerance || collapsed()) {
             converged = true;
             break;
         }
-        long double next = g1 != g0 ? t1 - g1 * (t1 - t0) / (g1 - g0) : t1 - g1;
-        if (bracketed && !(next > lo && next < hi)) next = lo + (hi - lo) / 2;
-        next = std::clamp(next, psi - Pi / 2, psi + Pi / 2);
+        long double next = g1 != g0 && t1 != t0 ? t1 - g1 * (t1 - t0) / (g1 - g0) : t1 - g1;
         t0 = t1;
         g0 = g1;
-        t1 = next;
+        t1 = std::clamp(next, psi - Pi / 2, psi + Pi / 2);
+    }
+    if (!converged) {
+        // The secant steps did not settle: close in on the bracket of the
+        // whole half turn about the load's direction instead.
+        if (!haveLo) note(psi - Pi / 2, offset(psi - Pi / 2));
+        if (!haveHi) note(psi + Pi / 2, offset(psi + Pi / 2));
+        if (haveLo && haveHi) {
+            theta = Root(offset, lo, hi, glo, ghi);
+            converged = std::fabs(offset(theta)) <= 1e-9L;
+        }
     }
     if (!converged) {
         why |= swNoConvergence;

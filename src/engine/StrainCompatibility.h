@@ -125,9 +125,6 @@ private:
     std::vector<TLayer> Layers; // the bars seen from the current aim
     long double Theta = 0;
     long double Ux = 0, Uy = 1; // compression direction
-    long double Ax = 0, Ay = 1; // |Ux|, |Uy|
-    long double SignX = 1, SignY = 1;
-    long double InvAx = 0, InvAy = 1, HalfInvAxAy = 0;
     long double Smax = 0; // projection of the most compressed corner
     long double DepthMax = 0;
 };

@@ -335,3 +335,51 @@ TEST(StrainCompatibility, TiltedStressBlockMatchesAGridIntegration) {
 }
 
 } // namespace
+
+namespace {
+
+// A neutral axis a hair off a principal direction gives the principal
+// direction's actions: no loss of the moments to cancellation.
+TEST(StrainCompatibility, NearlyPrincipalDirectionsAreContinuous) {
+    TGBData r = TextbookColumn();
+    r.BeamWidth = 60;
+    r.TopBarCount = r.BottomBarCount = 11;
+    TScSection s = Section(r);
+    for (long double axis : {0.0L, Pi / 2, Pi, -Pi / 2}) {
+        for (long double off : {1e-7L, -1e-9L, 1e-12L}) {
+            SCOPED_TRACE(testing::Message() << double(axis) << " + " << double(off));
+            for (long double c : {3.0L, 8.0L, 30.0L}) {
+                s.Aim(axis);
+                const TScState exact = s.At(c);
+                s.Aim(axis + off);
+                const TScState near = s.At(c);
+                const double scale = double(std::fabs(exact.Mn)) + 1;
+                EXPECT_NEAR(double(near.Pn), double(exact.Pn), 1e-4 * double(std::fabs(exact.Pn)) + 1e-6);
+                EXPECT_NEAR(double(near.Mnx), double(exact.Mnx), 1e-4 * scale);
+                EXPECT_NEAR(double(near.Mny), double(exact.Mny), 1e-4 * scale);
+            }
+        }
+    }
+}
+
+// Unequal layers yield in pure tension with a moment of their own: a nearly
+// axial tension load passes beside the diagram compressed on its side and
+// meets the other one, still on its own ray.
+TEST(StrainCompatibility, UnsymmetricTensionRayMeetsTheOtherSide) {
+    TGBData r = TextbookColumn();
+    r.TopBarCount = 2;
+    r.BottomBarCount = 6;
+    r.Mux = 0;
+    r.Muy = 0;
+    r.Pu = -200;
+    r.Calculate();
+    const TStrainCompatibility sc = StrainCompatibility(r);
+    ASSERT_TRUE(sc.X.Valid);
+    EXPECT_GT(sc.X.Curve[0].PhiMn, 1); // the pure tension point carries a moment
+    const long double e = 12 * 0.001L / 200;
+    EXPECT_LT(sc.X.AtEccPhiPn, -200);
+    EXPECT_GT(sc.X.AtEccPhiPn, sc.X.PhiPnt);
+    EXPECT_NEAR(double(12 * sc.X.AtEccPhiMn / -sc.X.AtEccPhiPn), double(e), 1e-9);
+}
+
+} // namespace
