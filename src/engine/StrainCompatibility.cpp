@@ -75,6 +75,28 @@ long double Root(F&& f, long double lo, long double hi, long double flo, long do
     return std::fabs(flo) < std::fabs(fhi) ? lo : hi;
 }
 
+// The first root in depth of f between lo and hi, where f(lo) <= 0 <= f(hi).
+// A bar entering the stress block makes the actions jump, so the same value
+// can be met more than once; the pieces between those depths are searched in
+// order, and a jump across zero counts as the crossing at its depth.
+template <class F>
+long double FirstRoot(const TScSection& section, F&& f, long double lo, long double hi,
+                      long double flo, long double fhi) {
+    long double x = lo, fx = flo;
+    for (long double b; fx < 0 && Finite(b = section.NextBlockEntry(x, hi));) {
+        const long double before = b * (1 - 1e-15L); // the limit from below
+        if (before > x) {
+            const long double fb = f(before);
+            if (fb >= 0) return Root(f, x, before, fx, fb);
+        }
+        const long double fb = f(b);
+        if (fb >= 0) return b;
+        x = b;
+        fx = fb;
+    }
+    return Root(f, x, hi, fx, fhi);
+}
+
 } // namespace
 
 bool ReinforcementFits(const TGBData& r) {
@@ -168,9 +190,13 @@ void TScSection::Aim(long double theta) {
     if (std::fabs(Ux) < 1e-15L) Ux = 0;
     if (std::fabs(Uy) < 1e-15L) Uy = 0;
     Smax = B / 2 * std::fabs(Ux) + H / 2 * std::fabs(Uy);
+    const long double cx[4] = {-B / 2, B / 2, B / 2, -B / 2};
+    const long double cy[4] = {-H / 2, -H / 2, H / 2, H / 2};
+    for (int i = 0; i < 4; ++i)
+        CornerS[i] = cx[i] * Ux + cy[i] * Uy;
     Layers.clear();
     for (const TScBar& bar : Bars)
-        Layers.push_back({bar.X * Ux + bar.Y * Uy, bar.X * Uy - bar.Y * Ux, bar.Area});
+        Layers.push_back({bar.X * Ux + bar.Y * Uy, bar.X * Uy - bar.Y * Ux, bar.Area, 0});
     long double lowest = 0;
     if (Ux == 0 || Uy == 0) {
         // About a principal axis whole rows of bars strain alike: one layer
@@ -195,6 +221,8 @@ void TScSection::Aim(long double theta) {
             if (i == 0 || Layers[i].S < lowest) lowest = Layers[i].S;
     }
     DepthMax = Layers.empty() ? 0 : Smax - lowest;
+    for (TLayer& layer : Layers)
+        layer.Entry = (Smax - layer.S) / Beta1;
 }
 
 
@@ -223,10 +251,10 @@ TScState TScSection::At(long double c) const {
         const long double cy[4] = {-H / 2, -H / 2, H / 2, H / 2};
         long double px[6], py[6];
         int n = 0;
-        long double si = cx[0] * Ux + cy[0] * Uy - level;
+        long double si = CornerS[0] - level;
         for (int i = 0; i < 4; ++i) {
             const int j = i == 3 ? 0 : i + 1;
-            const long double sj = cx[j] * Ux + cy[j] * Uy - level;
+            const long double sj = CornerS[j] - level;
             if (si >= 0) {
                 px[n] = cx[i];
                 py[n++] = cy[i];
@@ -307,7 +335,15 @@ long double TScSection::CapDepth() const {
         fhi = f(hi);
     }
     if (!(fl <= 0)) return NaN;
-    return Root(f, lo, hi, fl, fhi);
+    return FirstRoot(*this, f, lo, hi, fl, fhi);
+}
+
+long double TScSection::NextBlockEntry(long double after, long double before) const {
+    long double next = NaN;
+    for (const TLayer& layer : Layers)
+        if (layer.Entry > after && layer.Entry < before && !(layer.Entry >= next))
+            next = layer.Entry;
+    return next;
 }
 
 long double TScSection::DepthAt(long double phiPn, long double capDepth) const {
@@ -316,7 +352,7 @@ long double TScSection::DepthAt(long double phiPn, long double capDepth) const {
         const TScState s = At(c);
         return s.Phi * s.Pn - phiPn;
     };
-    return Root(f, 0, capDepth, f(0), std::max(0.0L, f(capDepth)));
+    return FirstRoot(*this, f, 0, capDepth, f(0), std::max(0.0L, f(capDepth)));
 }
 
 // --- Uniaxial diagrams -------------------------------------------------------------------
@@ -346,15 +382,28 @@ void FillScAxis(TScSection& section, long double theta, long double pu, long dou
     axis.CurveCount = ScCurvePointCount;
 
     // Where g, negative at pure tension, first turns positive along the
-    // curve: bracketed by two neighbouring points, then solved exactly.
+    // curve: bracketed by two neighbouring points or a bar entering the
+    // stress block between them, then solved exactly.
     auto first = [&](auto&& g, auto&& valueAt) -> TScState {
         long double prev = valueAt(axis.Curve[0]);
+        long double entry = section.NextBlockEntry(0, cap); // where the actions jump
         for (int k = 1; k < ScCurvePointCount; ++k) {
-            const long double now = valueAt(axis.Curve[size_t(k)]);
-            if (now >= 0) {
-                const long double c = Root(g, depth[size_t(k - 1)], depth[size_t(k)], prev, now);
-                return section.At(c);
+            const long double hi = depth[size_t(k)];
+            long double x = depth[size_t(k - 1)], fx = prev;
+            for (; Finite(entry) && entry < hi; entry = section.NextBlockEntry(entry, cap)) {
+                if (!(entry > x)) continue;
+                const long double before = entry * (1 - 1e-15L); // the limit from below
+                if (before > x) {
+                    const long double fb = g(before);
+                    if (fb >= 0) return section.At(Root(g, x, before, fx, fb));
+                }
+                const long double fe = g(entry);
+                if (fe >= 0) return section.At(entry); // a jump across zero
+                x = entry;
+                fx = fe;
             }
+            const long double now = valueAt(axis.Curve[size_t(k)]);
+            if (now >= 0) return section.At(Root(g, x, hi, fx, now));
             prev = now;
         }
         return section.At(cap);
@@ -395,8 +444,9 @@ void FillScAxis(TScSection& section, long double theta, long double pu, long dou
                     const long double t = static_cast<long double>(k) / (ScCurvePointCount - 1);
                     const long double hi = other * t * t, fhi = -ray(section.At(hi), -1);
                     if (fhi >= 0) {
-                        const TScState s = section.At(Root(
-                            [&](long double c) { return -ray(section.At(c), -1); }, lo, hi, flo, fhi));
+                        const TScState s = section.At(FirstRoot(
+                            section, [&](long double c) { return -ray(section.At(c), -1); }, lo,
+                            hi, flo, fhi));
                         axis.AtEccPhiPn = s.Phi * s.Pn;
                         axis.AtEccPhiMn = -s.Phi * s.Mn;
                         break;
@@ -477,7 +527,7 @@ bool SolveBiaxial(TScSection& section, long double pu, long double mux, long dou
                 hi *= 2;
             }
         }
-        const long double c = Root(f, lo, hi, flo, fhi);
+        const long double c = FirstRoot(section, f, lo, hi, flo, fhi);
         guess = c;
         state = section.At(c);
         const long double across = -state.Mnx * section.DirectionX() + state.Mny * section.DirectionY();
@@ -486,7 +536,7 @@ bool SolveBiaxial(TScSection& section, long double pu, long double mux, long dou
 
     // Secant steps from the load's own angle, kept inside a bracket once one
     // is known; halving where a step would leave it.
-    constexpr long double Tolerance = 1e-12L; // radians
+    constexpr long double Tolerance = 1e-10L; // radians: the moment vector within 1e-10 M
     long double t0 = psi, g0 = offset(t0);
     if (!Finite(g0)) {
         why |= swNoConvergence;

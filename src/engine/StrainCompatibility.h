@@ -106,6 +106,9 @@ public:
     // phiPn,max (the end of the diagram), and the depth at which phiPn equals
     // a value in [PhiPnt, PhiPnMax]; NaN when there is none.
     long double CapDepth() const;
+    // The smallest depth in (after, before) at which a bar enters the stress
+    // block (its depth over beta1): there the actions jump. NaN when none.
+    long double NextBlockEntry(long double after, long double before) const;
     long double DepthAt(long double phiPn, long double capDepth) const;
 
     long double B = 0, H = 0, Fc = 0, Fy = 0, Beta1 = 0.85L;
@@ -120,12 +123,14 @@ private:
         long double S;    // along the compression direction
         long double T;    // square to it (area-weighted mean of merged bars)
         long double Area;
+        long double Entry; // the depth c at which the layer enters the stress block
     };
     std::vector<TScBar> Bars;
     std::vector<TLayer> Layers; // the bars seen from the current aim
     long double Theta = 0;
     long double Ux = 0, Uy = 1; // compression direction
     long double Smax = 0; // projection of the most compressed corner
+    long double CornerS[4] = {}; // projections of the corners, counter-clockwise from bottom left
     long double DepthMax = 0;
 };
 
