@@ -109,7 +109,7 @@ std::vector<TComputationRow> StrainCompatibilityRows(const TGBData& r,
         rows.push_back(value(a + "PhiPn at design eccentricity", ukForce, axis->AtEccPhiPn));
         rows.push_back(value(a + "PhiMn at design eccentricity", ukMoment, axis->AtEccPhiMn));
         rows.push_back(value(a + "Closed form / strain compatibility", ukNone, axis->Ratio,
-                             axis->Ratio > ScOverstatement, 3));
+                             axis->Overstatement > ScOverstatement, 3));
     }
     rows.push_back(value("Biaxial PhiMn at Pu", ukMoment, sc.Biaxial.PhiMn));
     rows.push_back(plain("Biaxial Utilization", sc.Biaxial.Utilization, "%", !sc.BiaxialPasses()));

@@ -38,7 +38,7 @@ std::vector<TComputationRow> ComputationRows(const TGBData& r,
 // The rows the list shows after them: a spacer, the heading "Strain
 // Compatibility Check" and, about each axis, PhiPn,max, the pure-flexure
 // PhiMn, the capacity at the design eccentricity and its ratio to the closed
-// form (red above 1.05), then the biaxial PhiMn, its utilisation (red when
+// form (red where the closed form overstates by more than 5 %), then the biaxial PhiMn, its utilisation (red when
 // the check fails) and the neutral-axis angle.
 std::vector<TComputationRow> StrainCompatibilityRows(const TGBData& r,
                                                      const std::string& decimalSeparator);

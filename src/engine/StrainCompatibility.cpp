@@ -633,14 +633,17 @@ TStrainCompatibility StrainCompatibility(const TGBData& r) {
     // The closed form's capacity at the same eccentricity over this one.
     bool closedFormMissing = false;
     auto ratio = [&](TScAxis& axis, const TInteractionAxis& closed, uint32_t overstated) {
-        const long double m = closed.Points[DesignPoint].PhiMn;
+        const TInteractionPoint& design = closed.Points[DesignPoint];
         if (!Finite(axis.AtEccPhiMn)) return;
-        if (!Finite(m)) {
+        if (!Finite(design.PhiMn)) {
             closedFormMissing = true;
             return;
         }
-        if (axis.AtEccPhiMn > 0) axis.Ratio = m / axis.AtEccPhiMn;
-        if (axis.Ratio > ScOverstatement) sc.Warnings |= overstated;
+        if (axis.AtEccPhiMn > 0) axis.Ratio = design.PhiMn / axis.AtEccPhiMn;
+        const bool offRay = r.Pu > 0 && closed.EccDesign <= closed.Points[2].Ecc;
+        axis.Overstatement = offRay && axis.AtEccPhiPn > 0 ? design.PhiPn / axis.AtEccPhiPn
+                                                          : axis.Ratio;
+        if (axis.Overstatement > ScOverstatement) sc.Warnings |= overstated;
     };
     ratio(sc.X, r.InteractionX, swOverstatedX);
     ratio(sc.Y, r.InteractionY, swOverstatedY);
@@ -682,8 +685,8 @@ std::vector<std::string> ScWarningTexts(const TStrainCompatibility& sc) {
     std::vector<std::string> texts;
     for (const auto& [flag, sentence] : sentences)
         if (sc.Warnings & flag) texts.emplace_back(sentence);
-    for (const auto& [flag, axis, ratio] : {std::tuple{swOverstatedX, "X", sc.X.Ratio},
-                                            std::tuple{swOverstatedY, "Y", sc.Y.Ratio}})
+    for (const auto& [flag, axis, ratio] : {std::tuple{swOverstatedX, "X", sc.X.Overstatement},
+                                            std::tuple{swOverstatedY, "Y", sc.Y.Overstatement}})
         if (sc.Warnings & flag)
             texts.push_back(std::string("About the ") + axis +
                             " axis the closed form overstates the capacity at the design "
@@ -696,9 +699,9 @@ std::string ScOverstatementText(const TStrainCompatibility& sc) {
         return "Strain compatibility: the reinforcement does not fit the section, so no "
                "interaction diagram has a physical meaning.";
     std::string axes;
-    if (sc.Warnings & swOverstatedX) axes += "X axis +" + Percent(sc.X.Ratio);
+    if (sc.Warnings & swOverstatedX) axes += "X axis +" + Percent(sc.X.Overstatement);
     if (sc.Warnings & swOverstatedY)
-        axes += (axes.empty() ? "" : ", ") + std::string("Y axis +") + Percent(sc.Y.Ratio);
+        axes += (axes.empty() ? "" : ", ") + std::string("Y axis +") + Percent(sc.Y.Overstatement);
     if (axes.empty()) return "";
     return "Closed form exceeds strain compatibility at the design eccentricity: " + axes;
 }

@@ -25,8 +25,8 @@
 // of force * y is positive when the top is compressed, My = sum of force * x
 // when the right side is. The compression direction of a neutral axis is the
 // unit vector (sin theta, cos theta): theta = 0 compresses the top (bending
-// about X), 90 degrees the right side (bending about Y). theta is also the
-// angle between the neutral axis and the X axis.
+// about X), 90 degrees the right side (bending about Y); the neutral axis is
+// square to it.
 //
 // Units as in the design record: kip, kip-ft, in, ksi; angles in degrees
 // where they leave this unit.
@@ -148,6 +148,10 @@ struct TScAxis {
     long double AtEccPhiPn = NaN; // on the ray of the design eccentricity
     long double AtEccPhiMn = NaN;
     long double Ratio = NaN; // closed form / strain compatibility at that eccentricity
+    // How far the closed form overstates: Ratio, except below the closed
+    // form's minimum eccentricity, whose capacity it then takes (a point off
+    // the ray): there the ratio of the axial capacities.
+    long double Overstatement = NaN;
     int CurveCount = 0;      // points from pure tension up to phiPn,max
     std::array<TScPoint, ScCurvePointCount> Curve{};
 };

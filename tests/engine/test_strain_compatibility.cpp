@@ -271,7 +271,7 @@ TEST(StrainCompatibility, ComputationRowsMarkWhatDeservesAWord) {
     ASSERT_EQ(rows.size(), 15u);
     EXPECT_EQ(rows[1].Mark, rmHeading);
     const TComputationRow* ratio = Row(rows, "X-axis: Closed form / strain compatibility");
-    EXPECT_EQ(ratio->Mark, sc.X.Ratio > 1.05L ? rmFailing : rmPlain);
+    EXPECT_EQ(ratio->Mark, sc.X.Overstatement > 1.05L ? rmFailing : rmPlain);
     char text[32];
     std::snprintf(text, sizeof text, "%.3Lf ", sc.X.Ratio);
     EXPECT_EQ(ratio->Values.at(0), text);
@@ -380,6 +380,37 @@ TEST(StrainCompatibility, UnsymmetricTensionRayMeetsTheOtherSide) {
     EXPECT_LT(sc.X.AtEccPhiPn, -200);
     EXPECT_GT(sc.X.AtEccPhiPn, sc.X.PhiPnt);
     EXPECT_NEAR(double(12 * sc.X.AtEccPhiMn / -sc.X.AtEccPhiPn), double(e), 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+// Below its minimum eccentricity the closed form takes that eccentricity's
+// capacity, a point off the ray: the moment ratio is then no measure of
+// overstatement, the axial capacities are.
+TEST(StrainCompatibility, OverstatementOffTheRayComparesAxialCapacities) {
+    TGBData r;
+    r.Pu = 2000; // beyond both cut-offs: e = 0.14 in
+    r.Calculate();
+    const TStrainCompatibility sc = StrainCompatibility(r);
+    ASSERT_LT(r.InteractionX.EccDesign, r.InteractionX.Points[2].Ecc);
+    EXPECT_GT(sc.X.Ratio, 10); // the literal ratio of the moments
+    EXPECT_NEAR(double(sc.X.Overstatement),
+                double(r.InteractionX.Points[DesignPoint].PhiPn / sc.X.AtEccPhiPn), 1e-12);
+    EXPECT_FALSE(sc.Warnings & swOverstatedX);
+    EXPECT_EQ(ScOverstatementText(sc), "");
+
+    // On the ray both measures are one.
+    TGBData onRay;
+    onRay.Mux = 300;
+    onRay.Pu = 500;
+    onRay.TopBarSize = onRay.BottomBarSize = 9;
+    onRay.Calculate();
+    const TStrainCompatibility over = StrainCompatibility(onRay);
+    EXPECT_EQ(over.X.Overstatement, over.X.Ratio);
+    EXPECT_TRUE(over.Warnings & swOverstatedX);
+    EXPECT_NE(ScOverstatementText(over).find("X axis +"), std::string::npos);
 }
 
 } // namespace
