@@ -209,7 +209,7 @@ TEST(ReportBody, EnglishPagesPrintWhatTheWindowShows) {
 TEST(ReportBody, SIPagesLeaveOutTheNotesAndMoveTheSectionLeft) {
     TTempDir dir;
     TRestore<bool> units(SIUnits, false);
-    for (const QPageSize paper : {QPageSize(QPageSize::Letter), QPageSize(QPageSize::A4)}) {
+    for (const QPageSize& paper : {QPageSize(QPageSize::Letter), QPageSize(QPageSize::A4)}) {
         const TReport en = MakeReport(dir, Design(false), "en.pdf", paper);
         const TReport si = MakeReport(dir, Design(true), "si.pdf", paper);
         const double width = paper.size(QPageSize::Inch).width();

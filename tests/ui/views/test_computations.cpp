@@ -117,8 +117,11 @@ TEST(ComputationRows, TensionSteelOutOfItsLimitsIsRed) {
         r.AsMax = c.AsMax;
         const std::vector<TComputationRow> rows = ComputationRows(r, ".");
         EXPECT_EQ(rows[21].Mark, c.Mark) << double(c.AsProvided);
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (i != 21 && i != 25) EXPECT_EQ(rows[i].Mark, rmPlain) << i;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (i != 21 && i != 25) {
+                EXPECT_EQ(rows[i].Mark, rmPlain) << i;
+            }
+        }
     }
 }
 
