@@ -16,7 +16,6 @@ constexpr long double StressBlock = 0.85L;
 constexpr long double PhiCompression = 0.65L;
 constexpr long double PhiTension = 0.90L;
 constexpr long double CapFactor = 0.80L;
-constexpr long double TensionPhi = 0.90L;
 constexpr long double MinDesignMoment = 0.001L; // kip-ft, as the closed form takes it
 constexpr size_t MaxBars = 5000;
 constexpr int MaxIterations = 300;
@@ -124,7 +123,7 @@ void TScSection::Set(long double b, long double h, long double fc, long double f
         Ast += bar.Area;
     Po = StressBlock * Fc * (B * H - Ast) + Fy * Ast;
     PhiPnMax = CapFactor * PhiCompression * Po;
-    PhiPnt = -TensionPhi * Fy * Ast;
+    PhiPnt = -PhiTension * Fy * Ast;
     Aim(0);
 }
 
